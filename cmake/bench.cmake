@@ -1,0 +1,8 @@
+find_package(benchmark REQUIRED)
+file(GLOB KESH_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${KESH_BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(bench_${name} ${src})
+    target_link_libraries(bench_${name} PRIVATE kesh_ui benchmark::benchmark)
+    target_compile_definitions(bench_${name} PRIVATE KESH_TREE="${KESH_TREE}")
+endforeach()

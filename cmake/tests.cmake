@@ -1,0 +1,42 @@
+# The suites: unit (rules, no display), screens (SDL dummy driver), e2e (the real program under Xvfb).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB KESH_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+if(KESH_UNIT_SOURCES)
+    add_executable(unit_tests ${KESH_UNIT_SOURCES})
+    target_link_libraries(unit_tests PRIVATE kesh_rules GTest::gtest GTest::gtest_main)
+    target_compile_definitions(unit_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
+    add_test(NAME unit COMMAND unit_tests)
+    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+endif()
+
+file(GLOB KESH_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
+if(KESH_SCREEN_SOURCES)
+    add_executable(screen_tests ${KESH_SCREEN_SOURCES})
+    target_link_libraries(screen_tests PRIVATE kesh_ui GTest::gtest GTest::gtest_main)
+    target_compile_definitions(screen_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
+    add_dependencies(screen_tests tree)
+    add_test(NAME screens COMMAND screen_tests)
+    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()
+
+# The rules never include SDL.
+add_test(NAME rules_without_sdl
+    COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+if(TARGET kesh_check_tree)
+    add_test(NAME tree COMMAND kesh_check_tree ${KESH_TREE})
+    set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+endif()
+
+# End-to-end scripts: each gets the program, the staged tree and the source folder.
+file(GLOB KESH_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
+foreach(script ${KESH_E2E_SCRIPTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME e2e_${name} COMMAND bash ${script})
+    set_tests_properties(e2e_${name} PROPERTIES
+        ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+        TIMEOUT 300)
+endforeach()

@@ -1,0 +1,28 @@
+// Paths and files. The game reads and writes below its working directory; one helper builds every path.
+// Every file is opened and closed within one call.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kesh {
+
+// "games" + "Hrac.Kraj.save" -> "games/Hrac.Kraj.save".
+std::string data_path(std::string_view dir, std::string_view file);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> read_file(const std::string& path);
+
+// Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
+// that a crash or a full disk leaves the previous file intact. Returns false when nothing was replaced.
+bool write_file_replace(const std::string& path, std::string_view content);
+
+// Appends (creating the file when missing). Returns false on failure.
+bool append_file(const std::string& path, std::string_view content);
+
+// Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
+// parts of paths.
+std::string sanitize_name(std::string_view name);
+
+}  // namespace kesh

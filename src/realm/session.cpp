@@ -1,0 +1,13 @@
+#include "realm/session.h"
+
+namespace kesh {
+
+namespace {
+Session g_session;
+}
+
+Session& session() { return g_session; }
+
+void reset_session() { g_session = Session{}; }
+
+}  // namespace kesh
