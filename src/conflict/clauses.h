@@ -1,0 +1,21 @@
+// The clauses that turn the numbers of a news record into a sentence.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kesh {
+
+inline constexpr int kNewsFields = 64;
+
+// Reads clauses/actions.clauses into the clause table; 0 or -1.
+int load_clauses();
+// Same, from another file (tests and the file checker).
+int load_clauses_from(const std::string& path);
+void clear_clauses();
+
+// The first clause under field 0 + "." + field 1, filled from the fields; nothing on any failure.
+std::optional<std::string> expand_clause(const std::vector<std::string>& fields);
+
+}  // namespace kesh

@@ -1,0 +1,52 @@
+// Drawing primitives shared by every screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+namespace kesh {
+
+inline constexpr int kWindowW = 768;
+inline constexpr int kWindowH = 512;
+
+inline constexpr SDL_Color kBlack{0, 0, 0, 255};
+inline constexpr SDL_Color kIdleRed{128, 0, 0, 255};
+inline constexpr SDL_Color kHoverRed{255, 0, 0, 255};
+inline constexpr SDL_Color kBlue{0, 0, 255, 255};
+constexpr SDL_Color red(Uint8 r) { return SDL_Color{r, 0, 0, 255}; }
+
+// A picture in the display format (with per-pixel alpha when asked), or null; nothing is reported.
+SDL_Surface* load_image(const std::string& path, bool alpha);
+// An open font, or null after "Unable to open font: " and SDL's error on the standard error stream.
+TTF_Font* open_font(const std::string& path, int points);
+
+// Size of a Windows-1250 text as drawn (measured on its UTF-8 form).
+int text_width(TTF_Font* font, std::string_view text);
+int text_height(TTF_Font* font, std::string_view text);
+
+// Word-wrapped text in a column; returns lines x line skip. A null target only measures.
+int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font, const char* text,
+                    SDL_Color colour);
+
+// One line of Windows-1250 text at (x, y); returns the rectangle actually drawn (w, h 0 when nothing).
+SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);
+
+// The single-line item convention: hover colour when hover_region equals the index the item's region
+// will get, then the region is registered with the drawn size. 0, or -1 when the table is full.
+int draw_item(int x, int y, TTF_Font* font, std::string_view text, SDL_Color idle = kIdleRed);
+
+// Position of item i of n centred items in the large font.
+struct ItemPos {
+    int x;
+    int y;
+};
+ItemPos menu_column_layout(int i, int n, int item_width, int line_skip);
+
+// Blits a whole picture with its top-left corner at (x, y); null pictures are skipped.
+void blit(SDL_Surface* picture, int x, int y);
+
+}  // namespace kesh

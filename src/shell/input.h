@@ -1,0 +1,84 @@
+// Screens, click regions and input dispatch. The interface is immediate-mode: every draw empties the
+// click-region table and the current screen registers its regions again in a fixed order; region i
+// belongs to handler slot i, bound when the screen was entered.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <SDL/SDL.h>
+
+namespace kesh {
+
+enum screen_id : std::int32_t {
+    MAIN_MENU = 0,
+    GAME_MENU = 1,
+    ABOUT = 2,
+    BUILDINGS = 3,
+    PEOPLE = 4,
+    MANUAL = 5,
+    SETTINGS = 6,
+    HALL_OF_FAME = 7,
+    NEW_GAME_PARAMETERS = 8,
+    ARMY = 9,
+    ACTIONS = 10,
+    ACTION_NEWS = 11,
+    HOME_NEWS = 12,
+    PLAYER_NAME_ENTRY = 14,
+    REALM_NAME_ENTRY = 15,
+    END_OF_GAME = 16,
+};
+
+inline constexpr int kMaxRegions = 128;
+
+// A rectangle (x, y top-left; h, w), or a circle when h is -1 (x, y centre; w radius). All four -2: a
+// placeholder no point can hit.
+struct click_region {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t h = 0;
+    std::int32_t w = 0;
+};
+
+struct click_region_table {
+    std::array<click_region, kMaxRegions> regions{};
+    std::int32_t count = 0;
+};
+
+using click_handler = std::int32_t (*)();
+using handler_slots = std::array<click_handler, kMaxRegions>;
+
+struct InputState {
+    std::int32_t current_screen = PLAYER_NAME_ENTRY;
+    std::int32_t hover_region = -1;
+    std::int32_t clicked_region = -1;
+    bool number_entry_active = false;
+    handler_slots slots{};
+    click_region_table table{};
+};
+
+InputState& input();
+void reset_input();
+
+std::int32_t no_op_handler();
+
+// 0, or -1 without storing when 128 regions are registered.
+int add_click_region(std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w);
+int add_placeholder_region();
+int hit_test(std::int32_t px, std::int32_t py);
+
+void enter_screen(std::int32_t n);
+// Empties the table, draws the current screen; -1 for an id above 16 or a failed main-menu draw.
+int draw_current_screen();
+// Waits for one event and passes it on; false when the main loop must end.
+bool pump_event();
+// kind: 'k' key press, 'm' movement or button release, 'c' button press.
+std::int32_t dispatch_input(const SDL_Event& event, char kind);
+
+// Shared handlers of the four game screens: multiply, divide, start number entry (the amount of the
+// current screen).
+std::int32_t multiply_amount();
+std::int32_t divide_amount();
+std::int32_t start_number_entry();
+
+}  // namespace kesh

@@ -1,0 +1,24 @@
+// The saved-state record and the savegame games/<player>.<realm>.save with its per-turn copies.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesh {
+
+inline constexpr int kSavedSlots = 128;
+using SavedState = std::array<std::int64_t, kSavedSlots>;
+
+SavedState& saved_state();
+void flatten_state();
+void restore_state();
+
+std::string savegame_path();
+int write_savegame(const SavedState& record);
+int write_game_over();
+int read_savegame(SavedState& record);
+int save_game();  // flatten, then write
+int load_game();  // read, restore whatever the read gave; the reader's result
+
+}  // namespace kesh
