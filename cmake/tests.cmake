@@ -1,5 +1,6 @@
 # The suites: unit (rules, no display), screens (SDL dummy driver), e2e (the real program under Xvfb).
 find_package(GTest REQUIRED)
+set(KESH_SAN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 include(GoogleTest)
 
 file(GLOB KESH_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
@@ -8,7 +9,7 @@ if(KESH_UNIT_SOURCES)
     target_link_libraries(unit_tests PRIVATE kesh_rules GTest::gtest GTest::gtest_main)
     target_compile_definitions(unit_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_test(NAME unit COMMAND unit_tests)
-    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;${KESH_SAN_ENV}")
 endif()
 
 file(GLOB KESH_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
@@ -18,7 +19,7 @@ if(KESH_SCREEN_SOURCES)
     target_compile_definitions(screen_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_dependencies(screen_tests tree)
     add_test(NAME screens COMMAND screen_tests)
-    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}")
 endif()
 
 # The rules never include SDL.
@@ -37,6 +38,6 @@ foreach(script ${KESH_E2E_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME e2e_${name} COMMAND bash ${script})
     set_tests_properties(e2e_${name} PROPERTIES
-        ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+        ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};${KESH_SAN_ENV}"
         TIMEOUT 300)
 endforeach()
