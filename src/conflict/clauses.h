@@ -1,6 +1,7 @@
 // The clauses that turn the numbers of a news record into a sentence.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ int load_clauses();
 // Same, from another file (tests and the file checker).
 int load_clauses_from(const std::string& path);
 void clear_clauses();
+// Number of clauses in the table (the file checker and tests).
+std::size_t clause_count();
 
 // The first clause under field 0 + "." + field 1, filled from the fields; nothing on any failure.
 std::optional<std::string> expand_clause(const std::vector<std::string>& fields);

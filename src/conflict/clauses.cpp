@@ -1,0 +1,122 @@
+#include "conflict/clauses.h"
+
+#include <charconv>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "common/files.h"
+
+namespace kesh {
+
+namespace {
+
+// Report key + "." + side -> clause text; equal keys keep the order of the file.
+std::multimap<std::string, std::string> g_clauses;
+
+int fail(const std::string& path, const std::string& what) {
+    std::cerr << "kesh: " << path << ": " << what << '\n';
+    return -1;
+}
+
+// The field number of a placeholder: the whole text a decimal number from 0 to 63.
+std::optional<std::size_t> field_number(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    long n = -1;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || p != text.data() + text.size() || n < 0 || n >= kNewsFields) return std::nullopt;
+    return static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
+void clear_clauses() {
+    g_clauses.clear();
+}
+
+std::size_t clause_count() {
+    return g_clauses.size();
+}
+
+int load_clauses_from(const std::string& path) {
+    clear_clauses();
+    auto text = read_file(path);
+    if (!text) return fail(path, "cannot be read");
+    std::istringstream in(*text);
+    if (in.get() != '#') return fail(path, "does not begin with #");
+    long declared = 0;
+    if (!(in >> declared)) return fail(path, "no number of clauses after #");
+    int c = 0;
+    long stored = 0;
+    std::string key, line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (c == 0) {
+            key = line;
+        } else if (c == 1) {
+            key += '.';
+            key += line;
+        } else {
+            g_clauses.emplace(key, line);
+            ++stored;
+        }
+        c = (c + 1) % 3;
+    }
+    if (c != 0) return fail(path, "the last clause is incomplete (lines not in groups of three)");
+    if (stored != declared)
+        return fail(path,
+                    "holds " + std::to_string(stored) + " clauses, declares " + std::to_string(declared));
+    return 0;
+}
+
+int load_clauses() {
+    return load_clauses_from(data_path("clauses", "actions.clauses"));
+}
+
+std::optional<std::string> expand_clause(const std::vector<std::string>& fields) {
+    auto field = [&](std::size_t i) -> std::string_view {
+        return i < fields.size() ? std::string_view(fields[i]) : std::string_view();
+    };
+    std::string key = std::string(field(0)) + "." + std::string(field(1));
+    auto it = g_clauses.lower_bound(key);
+    if (it == g_clauses.end() || it->first != key) return std::nullopt;
+    std::string_view t = it->second;
+    std::string out;
+    std::size_t i = 0;
+    // The text from i up to the next c, and i moved past that c; nothing when c does not follow.
+    auto upto = [&](char c) -> std::optional<std::string_view> {
+        std::size_t end = t.find(c, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view part = t.substr(i, end - i);
+        i = end + 1;
+        return part;
+    };
+    while (i < t.size()) {
+        char ch = t[i++];
+        if (ch == '$') {
+            auto number = upto('$');
+            if (!number) return std::nullopt;
+            auto n = field_number(*number);
+            if (!n) return std::nullopt;
+            out += field(*n);
+        } else if (ch == '|') {
+            auto number = upto('|');
+            if (!number) return std::nullopt;
+            auto n = field_number(*number);
+            if (!n) return std::nullopt;
+            std::string_view value = field(*n);
+            if (value.empty() || (value[0] != '0' && value[0] != '1')) return std::nullopt;
+            auto first = upto('|');
+            if (!first) return std::nullopt;
+            auto second = upto('|');
+            if (!second) return std::nullopt;
+            out += value[0] == '1' ? *first : *second;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace kesh

@@ -1,0 +1,180 @@
+#include "realm/rules.h"
+
+#include <charconv>
+#include <iostream>
+#include <sstream>
+
+#include "common/files.h"
+#include "common/numbers.h"
+
+namespace kesh {
+
+std::map<std::string, _kesh_fileline> building_constants;
+std::map<std::string, _kesh_fileline> unit_constants;
+
+namespace {
+
+// The keys of line_check. They only make a hand edit of a rules file, a savegame or the hall of fame
+// show; they are no secret and protect nothing against a determined player. Changing them invalidates
+// every file written before.
+constexpr std::uint64_t kCheckKeyValue = 0x4b65736844726163ull;   // mixed into the value
+constexpr std::uint64_t kCheckKeyRecord = 0x9e3779b97f4a7c15ull;  // multiplies the record number
+constexpr std::uint64_t kCheckMix1 = 0xbf58476d1ce4e5b9ull;
+constexpr std::uint64_t kCheckMix2 = 0x94d049bb133111ebull;
+constexpr int kCheckBits = 52;
+
+struct Fail {
+    std::string file;
+    std::string what;
+};
+
+void report(const std::string& file, const std::string& what) {
+    std::cerr << "kesh: " << file << ": " << what << '\n';
+}
+
+// Reads one rules file into the map. On failure the message is in fail.
+bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& into, Fail& fail) {
+    auto text = read_file(path);
+    if (!text) {
+        fail = {path, "cannot be read"};
+        return false;
+    }
+    std::istringstream in(*text);
+    for (std::int64_t record = 1;; ++record) {
+        _kesh_fileline line;
+        if (!(in >> line.key)) break;  // only white space left: the end
+        if (!(in >> line.value)) {
+            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no whole number value"};
+            return false;
+        }
+        if (!(in >> line.check_value)) {
+            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no check number"};
+            return false;
+        }
+        line.has_number = true;
+        if (trunc_i64(line.check_value) != line_check(line.value, record)) {
+            fail = {path,
+                    "record " + std::to_string(record) + " (" + line.key + "): check number does not match"};
+            return false;
+        }
+        into.emplace(line.key, line);  // an earlier record of the same key stays
+    }
+    return true;
+}
+
+// Every key the tables look up must be there, and the costs that the commands divide by must be
+// positive.
+bool keys_complete(const std::string& buildings, const std::string& units, Fail& fail) {
+    for (std::size_t b = 0; b < kBuildingKeyPrefixes.size(); ++b) {
+        for (const char* suffix : kBuildingCostSuffixes) {
+            std::string key = std::string(kBuildingKeyPrefixes[b]) + suffix;
+            auto it = building_constants.find(key);
+            if (it == building_constants.end()) {
+                fail = {buildings, "key " + key + " is missing"};
+                return false;
+            }
+            if (std::string_view(suffix) == "masons" && cost_bits(it->second.value) <= 0) {
+                fail = {buildings, "key " + key + " must be positive"};
+                return false;
+            }
+        }
+    }
+    for (std::size_t u = 0; u < kUnitKeyPrefixes.size(); ++u) {
+        for (const char* suffix : kUnitFieldSuffixes) {
+            std::string key = std::string(kUnitKeyPrefixes[u]) + suffix;
+            auto it = unit_constants.find(key);
+            if (it == unit_constants.end()) {
+                fail = {units, "key " + key + " is missing"};
+                return false;
+            }
+            // Shadows are never recruited, so only the four recruitable units need training places.
+            if (std::string_view(suffix) == "castle" && u < 4 && cost_bits(it->second.value) <= 0) {
+                fail = {units, "key " + key + " must be positive"};
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int64_t line_check(std::int64_t value, std::int64_t record) {
+    std::uint64_t x = static_cast<std::uint64_t>(value) ^ kCheckKeyValue;
+    x += static_cast<std::uint64_t>(record) * kCheckKeyRecord;
+    x ^= x >> 30;
+    x *= kCheckMix1;
+    x ^= x >> 27;
+    x *= kCheckMix2;
+    x ^= x >> 31;
+    return static_cast<std::int64_t>(x >> (64 - kCheckBits));
+}
+
+std::int32_t cost_bits(std::int64_t value) {
+    // Conversion of an out-of-range unsigned value to a signed type is modular since C++20.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+void clear_rules() {
+    building_constants.clear();
+    unit_constants.clear();
+}
+
+int load_rules_from(const std::string& buildings, const std::string& units) {
+    clear_rules();
+    Fail fail;
+    if (!load_one(buildings, building_constants, fail) || !load_one(units, unit_constants, fail) ||
+        !keys_complete(buildings, units, fail)) {
+        report(fail.file, fail.what);
+        return -1;
+    }
+    return 0;
+}
+
+int load_rules() {
+    return load_rules_from(data_path("constdata", "buildings.const"), data_path("constdata", "units.const"));
+}
+
+std::int64_t building_value(const std::string& key) {
+    auto it = building_constants.find(key);
+    return it == building_constants.end() ? 0 : it->second.value;
+}
+
+std::int64_t unit_value(const std::string& key) {
+    auto it = unit_constants.find(key);
+    return it == unit_constants.end() ? 0 : it->second.value;
+}
+
+std::optional<std::string> make_rules_text(std::string_view table, std::string* error) {
+    std::string out;
+    std::int64_t record = 0;
+    std::size_t line_no = 0;
+    std::size_t pos = 0;
+    while (pos <= table.size()) {
+        std::size_t end = table.find('\n', pos);
+        if (end == std::string_view::npos) end = table.size();
+        std::string_view line = table.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_no;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::istringstream in{std::string(line)};
+        std::string key, value_text, rest;
+        if (!(in >> key)) continue;  // blank or comment
+        std::int64_t value = 0;
+        bool ok = static_cast<bool>(in >> value_text) && !(in >> rest);
+        if (ok) {
+            auto [p, ec] = std::from_chars(value_text.data(), value_text.data() + value_text.size(), value);
+            ok = ec == std::errc() && p == value_text.data() + value_text.size();
+        }
+        if (!ok) {
+            if (error) *error = "line " + std::to_string(line_no) + ": expected a key and a whole number";
+            return std::nullopt;
+        }
+        ++record;
+        out += key + ' ' + std::to_string(value) + ' ' + std::to_string(line_check(value, record)) + '\n';
+        if (end == table.size()) break;
+    }
+    return out;
+}
+
+}  // namespace kesh
