@@ -1,0 +1,80 @@
+#include "storage/savegame.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "common/files.h"
+#include "realm/realm.h"
+#include "realm/rules.h"
+
+namespace kesh {
+
+namespace {
+
+// The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
+std::string copy_path() {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(realm().turn));
+    return savegame_path() + ".test" + hex;
+}
+
+}  // namespace
+
+std::string savegame_path() {
+    std::string name = realm().player_name.get();
+    name += '.';
+    name += realm().realm_name.get();
+    name += ".save";
+    return data_path("games", name);
+}
+
+int write_savegame(const SavedState& record) {
+    std::string save;
+    std::string copy;
+    for (int i = 0; i < kSavedSlots; ++i) {
+        const std::int64_t value = record[static_cast<std::size_t>(i)];
+        const std::string v = std::to_string(value);
+        const std::string c = std::to_string(line_check(value, i));
+        save += v + "  " + c + "\n";
+        copy += v + " " + c + "\n";
+    }
+    // Both are replaced whole, so that a failed write leaves the previous save readable. A save that
+    // cannot be written is lost silently and the turn goes on.
+    write_file_replace(savegame_path(), save);
+    write_file_replace(copy_path(), copy);
+    return 0;
+}
+
+int write_game_over() {
+    write_file_replace(savegame_path(), "GAME OVER");
+    return 0;
+}
+
+int read_savegame(SavedState& record) {
+    const auto text = read_file(savegame_path());
+    if (!text) return -1;
+    std::istringstream in(*text);
+    for (int i = 0; i < kSavedSlots; ++i) {
+        std::int64_t value = 0;
+        std::int64_t check = 0;
+        if (!(in >> value)) return -1;
+        record[static_cast<std::size_t>(i)] = value;
+        if (!(in >> check)) return -1;
+        // Compared the way the rules files compare their checks: through double precision.
+        if (trunc_i64(static_cast<double>(check)) != line_check(value, i)) return -1;
+    }
+    return 0;
+}
+
+int save_game() {
+    flatten_state();
+    return write_savegame(saved_state());
+}
+
+int load_game() {
+    const int result = read_savegame(saved_state());
+    restore_state();
+    return result;
+}
+
+}  // namespace kesh

@@ -1,0 +1,76 @@
+#include "turn/turn.h"
+
+#include "conflict/mages.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "realm/world.h"
+#include "storage/reports.h"
+#include "storage/savegame.h"
+#include "turn/economy.h"
+
+namespace kesh {
+
+namespace {
+
+// The initial peace ends for good with this turn.
+constexpr Quantity kPeaceEndsAtTurn = 65;
+
+// The enemy's four turn steps (thieves, army, fleet, shadows), which queue its deeds; only after the
+// peace. They come with the opponent's turn.
+void enemy_turn_steps() {}
+
+// Resolution of the four queues: thieves and spies, army attacks, fleet actions, shadows.
+void resolve_action_queues() {}
+
+// The enemy's three growth steps (people and wealth, army and thieves, fleet); each tests the peace.
+void enemy_growth() {}
+
+}  // namespace
+
+TurnOutcome run_turn() {
+    Realm& r = realm();
+
+    r.turn = sat_add(r.turn, 1);
+    if (r.turn >= kPeaceEndsAtTurn) r.peace = false;
+    write_news(std::nullopt, false, true);
+    r.fishing_blocked = false;
+
+    if (!r.peace) enemy_turn_steps();
+    resolve_action_queues();
+
+    // The army is paid before anything is produced, and the dragons eat before the army.
+    write_home_flag(army_wages(), true);
+    raw_production();
+    first_processing();
+    second_processing();
+    write_home_flag(dragons_food_and_room(), false);
+    write_home_flag(army_food(), false);
+
+    enemy_growth();
+
+    housing_and_workshops();
+    write_home_flag(demons_of_the_earth(), false);
+    write_home_flag(dragon_growth(), false);
+
+    // The next turn's spells and budgets.
+    refill_budgets();
+
+    save_game();
+    recount_mages();
+
+    const int top = r.dragons.highest_stage();
+    if (top == -1) {
+        session().victory_flag = false;
+        write_game_over();
+        return TurnOutcome::DEFEAT;
+    }
+    // A DRAK wins once it has lived through a whole turn after it grew.
+    if (top == kDragonStages - 1 && r.dragon_matured) {
+        session().victory_flag = true;
+        write_game_over();
+        return TurnOutcome::VICTORY;
+    }
+    return TurnOutcome::ONGOING;
+}
+
+}  // namespace kesh
