@@ -1,9 +1,29 @@
 // The program: start-up, main loop and shutdown.
 #pragma once
 
+#include <SDL/SDL.h>
+
 namespace kesh {
+
+inline constexpr int kLoadingSteps = 167;
 
 // 0 after a normal end, -1 when the start-up failed.
 int run_program();
+
+// The window icon, the 768 x 512 window at the given depth (0: the desktop's) and its caption. Null
+// after "Unable to set 768x512 video: " and SDL's error.
+SDL_Surface* open_window(int depth);
+
+// Every picture and font of the game, in the loading order, each followed by a loading step when the
+// bar is on (the bar's pictures must be loaded then). The loading counter reached (0 without the bar),
+// or -1 when something failed to load or the player closed the window.
+int load_assets(bool with_loading_bar);
+
+// Draws the bar for the step after counter and handles the pending events (SPACE pauses, closing the
+// window quits). counter + 1, or 0 when the player asked to quit.
+int loading_step(int counter, int total, SDL_Surface* screen);
+
+// Everything before the main loop; 0, or -1 when something failed.
+int start_up();
 
 }  // namespace kesh

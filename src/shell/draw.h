@@ -17,7 +17,9 @@ inline constexpr SDL_Color kBlack{0, 0, 0, 255};
 inline constexpr SDL_Color kIdleRed{128, 0, 0, 255};
 inline constexpr SDL_Color kHoverRed{255, 0, 0, 255};
 inline constexpr SDL_Color kBlue{0, 0, 255, 255};
-constexpr SDL_Color red(Uint8 r) { return SDL_Color{r, 0, 0, 255}; }
+constexpr SDL_Color red(Uint8 r) {
+    return SDL_Color{r, 0, 0, 255};
+}
 
 // A picture in the display format (with per-pixel alpha when asked), or null; nothing is reported.
 SDL_Surface* load_image(const std::string& path, bool alpha);
@@ -33,7 +35,8 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
                     SDL_Color colour);
 
 // One line of Windows-1250 text at (x, y); returns the rectangle actually drawn (w, h 0 when nothing).
-SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);
+SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text,
+                   SDL_Color colour);
 
 // The single-line item convention: hover colour when hover_region equals the index the item's region
 // will get, then the region is registered with the drawn size. 0, or -1 when the table is full.

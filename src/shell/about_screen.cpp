@@ -1,0 +1,37 @@
+// The about page: six lines of credits and the way back to the menu.
+#include "common/cp1250.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/screens.h"
+
+namespace kesh {
+
+void bind_about_screen(handler_slots& slots) {
+    slots[0] = &to_main_menu;
+}
+
+int draw_about_screen() {
+    const Assets& a = assets();
+    blit(a.menu, 0, 0);
+    struct Line {
+        int y;
+        const char* text;
+    };
+    static const Line kCredits[6] = {
+        {32, "Kesh"_cz},
+        {48, "Tahová hra o vládě nad zemí a o chovu draků"_cz},
+        {128, "Program: vývojáři hry Kesh"_cz},
+        {224, "Obrázky kreslí vlastní generátor hry"_cz},
+        {320, "Písma: Klaudia (OFL) a TeX Gyre Bonum (GUST)"_cz},
+        {336, "Přejeme dobrou zábavu a mnoho draků!"_cz},
+    };
+    for (const Line& l : kCredits) {
+        const int w = text_width(a.font_small, l.text);
+        draw_text_block(a.screen, l.y, kWindowW / 2 - w / 2, w, a.font_small, l.text, kIdleRed);
+    }
+    if (draw_back_item() < 0) return -1;
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+}  // namespace kesh

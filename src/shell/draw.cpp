@@ -1,0 +1,140 @@
+#include "shell/draw.h"
+
+#include <cstring>
+#include <iostream>
+
+#include <SDL/SDL_image.h>
+
+#include "common/cp1250.h"
+#include "common/numbers.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+
+namespace kesh {
+
+SDL_Surface* load_image(const std::string& path, bool alpha) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    // Overlays are mostly transparent: run-length encoding lets their blits skip those pixels.
+    if (converted && alpha) SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    return converted;
+}
+
+TTF_Font* open_font(const std::string& path, int points) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+    if (!font) std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+    return font;
+}
+
+namespace {
+
+// SDL_ttf reads 8-bit text as Latin-1, so every text is measured in the UTF-8 form it is drawn in.
+bool measure(TTF_Font* font, std::string_view text, int& w, int& h) {
+    w = 0;
+    h = 0;
+    if (!font) return false;
+    std::string utf8 = to_utf8(text);
+    return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0;
+}
+
+}  // namespace
+
+int text_width(TTF_Font* font, std::string_view text) {
+    int w = 0, h = 0;
+    measure(font, text, w, h);
+    return w;
+}
+
+int text_height(TTF_Font* font, std::string_view text) {
+    int w = 0, h = 0;
+    measure(font, text, w, h);
+    return h;
+}
+
+int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font, const char* text,
+                    SDL_Color colour) {
+    if (!text || !font) return 0;
+    // A column must hold something; a non-positive width would never let a line take a word.
+    if (width < 1) width = 1;
+    const int skip = TTF_FontLineSkip(font);
+    const std::size_t len = std::strlen(text);
+    std::size_t pos = 0;
+    int lines = 0;
+    std::string line;
+    while (pos < len) {
+        line.clear();
+        int measured = 0;
+        int words = 0;
+        std::size_t word_start = pos;
+        std::size_t line_before_word = 0;
+        while (measured < width && pos < len) {
+            // A word is one character and everything up to the next blank, so it carries its leading blank.
+            word_start = pos;
+            line_before_word = line.size();
+            line.push_back(text[pos++]);
+            while (pos < len && text[pos] != ' ')
+                line.push_back(text[pos++]);
+            ++words;
+            int h = 0;
+            measure(font, line, measured, h);
+        }
+        if (measured > width && words > 1) {
+            // The last word goes to the next line; this one keeps only its blank.
+            pos = word_start;
+            line.resize(line_before_word + 1);
+        }
+        std::size_t first = line.find_first_not_of(' ');
+        std::string shown = first == std::string::npos ? std::string() : line.substr(first);
+        if (target && !shown.empty()) {
+            std::string utf8 = to_utf8(shown);
+            if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
+                SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y + lines * skip), 0, 0};
+                SDL_BlitSurface(rendered, nullptr, target, &at);
+                SDL_FreeSurface(rendered);
+            }
+        }
+        ++lines;
+    }
+    return trunc_i32(static_cast<double>(lines) * skip);
+}
+
+SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text,
+                   SDL_Color colour) {
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    if (!font || text.empty()) return at;
+    std::string utf8 = to_utf8(text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
+    if (!rendered) return at;
+    if (target) {
+        SDL_BlitSurface(rendered, nullptr, target, &at);
+    } else {
+        at.w = static_cast<Uint16>(rendered->w);
+        at.h = static_cast<Uint16>(rendered->h);
+    }
+    SDL_FreeSurface(rendered);
+    return at;
+}
+
+int draw_item(int x, int y, TTF_Font* font, std::string_view text, SDL_Color idle) {
+    const bool hovered = input().hover_region == input().table.count;
+    SDL_Rect drawn = draw_text(assets().screen, x, y, font, text, hovered ? kHoverRed : idle);
+    return add_click_region(x, y, drawn.h, drawn.w);
+}
+
+ItemPos menu_column_layout(int i, int n, int item_width, int line_skip) {
+    ItemPos p{};
+    p.x = kWindowW / 2 - item_width / 2;
+    const std::int64_t gap = div_or_zero(kWindowH - 160 - static_cast<std::int64_t>(n) * line_skip, n);
+    p.y = static_cast<int>(i * line_skip + (i + 1) * gap + 128);
+    return p;
+}
+
+void blit(SDL_Surface* picture, int x, int y) {
+    if (!picture || !assets().screen) return;
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, assets().screen, &at);
+}
+
+}  // namespace kesh

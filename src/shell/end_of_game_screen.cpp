@@ -1,0 +1,49 @@
+// The end of a game: the victory or defeat picture with one line at the top. After a victory the line
+// records the game in the hall of fame; after a defeat it leads back to the menu.
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/screens.h"
+#include "storage/hall_of_fame.h"
+
+namespace kesh {
+
+namespace {
+
+std::int32_t record_victory() {
+    if (!session().victory_flag) return to_main_menu();  // only a won game goes into the hall
+    const std::string name = realm().player_name.get() + " (" + realm().realm_name.get() + ")";
+    add_hall_of_fame_entry(session().overall_difficulty, realm().turn, name);
+    enter_screen(HALL_OF_FAME);
+    return 0;
+}
+
+}  // namespace
+
+void bind_end_of_game_screen(handler_slots& slots) {
+    slots[0] = &record_victory;
+    slots[1] = &to_main_menu;
+}
+
+int draw_end_of_game_screen() {
+    const Assets& a = assets();
+    const bool won = session().victory_flag;
+    blit(won ? a.victory : a.defeat, 0, 0);
+    const char* message = won ? "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz
+                              : "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny...."_cz;
+    const int w = text_width(a.font_large, message);
+    const int h = text_height(a.font_large, message);
+    // After a defeat the message takes region 1, whose handler returns to the menu.
+    if (!won && add_placeholder_region() < 0) return -1;
+    const int x = kWindowW / 2 - w / 2;
+    if (add_click_region(x, 0, h, w) < 0) return -1;
+    const int hover = input().hover_region;
+    const SDL_Color colour = hover == 0 || hover == 1 ? kHoverRed : kIdleRed;
+    draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+}  // namespace kesh

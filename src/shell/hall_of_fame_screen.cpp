@@ -1,0 +1,37 @@
+// The hall of fame: the best thirteen victories, each with the dragon of its difficulty and its turns.
+#include "common/cp1250.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/screens.h"
+#include "storage/hall_of_fame.h"
+
+namespace kesh {
+
+void bind_hall_of_fame_screen(handler_slots& slots) {
+    slots[0] = &to_main_menu;
+}
+
+int draw_hall_of_fame_screen() {
+    const Assets& a = assets();
+    const int W = kWindowW;
+    blit(a.score, 0, 0);
+    const std::vector<hall_of_fame_row> rows = list_hall_of_fame();
+    for (std::size_t i = 0; i < rows.size() && i < 13; ++i) {
+        const hall_of_fame_row& row = rows[i];
+        const int y = 16 + 32 * static_cast<int>(i);
+        // A hand-made key may name no level at all: then no picture.
+        if (row.difficulty >= 0 && row.difficulty < 8)
+            blit(a.dragon[static_cast<std::size_t>(row.difficulty)], 16, y);
+        draw_text_block(a.screen, y, 48, 16384, a.font_large, row.name.c_str(), kIdleRed);
+        std::string turns = row.turns;
+        const std::size_t first = turns.find_first_not_of('0');
+        turns = first == std::string::npos ? (turns.empty() ? turns : std::string("0")) : turns.substr(first);
+        turns += " tahů"_cz;
+        draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
+    }
+    if (draw_back_item() < 0) return -1;
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+}  // namespace kesh

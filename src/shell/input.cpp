@@ -1,0 +1,224 @@
+#include "shell/input.h"
+
+#include "realm/session.h"
+#include "shell/screens.h"
+
+namespace kesh {
+
+namespace {
+
+InputState g_input;
+
+// The order amount that the current screen's number entry and multiplier act on; null elsewhere.
+Quantity* current_amount() {
+    Session& s = session();
+    switch (g_input.current_screen) {
+        case BUILDINGS:
+            return &s.build_amount;
+        case PEOPLE:
+            return &s.people_amount;
+        case ARMY:
+            return &s.army_amount;
+        case ACTIONS:
+            return &s.action_amount;
+        default:
+            return nullptr;
+    }
+}
+
+std::int32_t current_step() {
+    const Session& s = session();
+    switch (g_input.current_screen) {
+        case BUILDINGS:
+            return s.build_step;
+        case PEOPLE:
+            return s.people_step;
+        case ARMY:
+            return s.army_step;
+        case ACTIONS:
+            return s.action_step;
+        default:
+            return 1;
+    }
+}
+
+Quantity clamp_amount(Quantity a) {
+    if (a < 1) return 1;
+    if (a > kAmountMax) return kAmountMax;
+    return a;
+}
+
+// Entering the actions screen clears the knights and cavalry gathered for an attack. The attack belongs
+// to the actions screen, which is not written yet; until then there is nothing to clear.
+void reset_pending_attack_on_entry() {}
+
+}  // namespace
+
+InputState& input() {
+    return g_input;
+}
+
+std::int32_t no_op_handler() {
+    return 0;
+}
+
+void reset_input() {
+    g_input = InputState{};
+    g_input.slots.fill(&no_op_handler);
+}
+
+int add_click_region(std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w) {
+    click_region_table& t = g_input.table;
+    if (t.count < 0 || t.count >= kMaxRegions) return -1;
+    t.regions[static_cast<std::size_t>(t.count)] = click_region{x, y, h, w};
+    ++t.count;
+    return 0;
+}
+
+int add_placeholder_region() {
+    return add_click_region(-2, -2, -2, -2);
+}
+
+int hit_test(std::int32_t px, std::int32_t py) {
+    const click_region_table& t = g_input.table;
+    for (std::int32_t i = 0; i < t.count && i < kMaxRegions; ++i) {
+        const click_region& r = t.regions[static_cast<std::size_t>(i)];
+        // 64-bit sums: regions and points come from 32-bit fields and must not overflow.
+        const std::int64_t x = r.x, y = r.y, h = r.h, w = r.w, dx = px - x, dy = py - y;
+        if (r.x != -1 && x < px && px < x + w && y < py && py < y + h) return i;
+        if (r.h == -1 && w * w > dx * dx + dy * dy) return i;
+    }
+    return -1;
+}
+
+void enter_screen(std::int32_t n) {
+    g_input.current_screen = n;
+    g_input.hover_region = -1;
+    g_input.clicked_region = -1;
+    g_input.slots.fill(&no_op_handler);
+    g_input.number_entry_active = false;
+    SDL_EnableUNICODE(0);
+    bind_screen(n, g_input.slots);
+    switch (n) {
+        case ACTIONS:
+            reset_pending_attack_on_entry();
+            break;
+        case PLAYER_NAME_ENTRY:
+        case REALM_NAME_ENTRY:
+            SDL_EnableUNICODE(1);
+            break;
+        case END_OF_GAME:
+            session().game_in_progress = false;
+            break;
+        default:
+            break;
+    }
+}
+
+int draw_current_screen() {
+    g_input.table.count = 0;
+    const std::int32_t n = g_input.current_screen;
+    if (n < 0 || n > END_OF_GAME) return -1;
+    const int result = draw_screen(n);
+    if (n == MAIN_MENU && result < 0) return -1;
+    return 0;
+}
+
+bool pump_event() {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) return true;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            return dispatch_input(event, 'k') >= 0;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            return dispatch_input(event, 'm') >= 0;
+        case SDL_MOUSEBUTTONDOWN:
+            return dispatch_input(event, 'c') >= 0;
+        case SDL_QUIT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+namespace {
+
+void pointer_of(const SDL_Event& event, std::int32_t& px, std::int32_t& py) {
+    if (event.type == SDL_MOUSEMOTION) {
+        px = event.motion.x;
+        py = event.motion.y;
+    } else {
+        px = event.button.x;
+        py = event.button.y;
+    }
+}
+
+void number_entry_key(const SDL_keysym& key) {
+    Quantity* amount = current_amount();
+    if (!amount) return;
+    if (key.sym == SDLK_BACKSPACE) {
+        *amount /= 10;
+    } else if (key.sym >= SDLK_0 && key.sym <= SDLK_9) {
+        const Quantity next = sat_add(sat_mul(*amount, 10), key.sym - SDLK_0);
+        *amount = next > kAmountMax ? kAmountMax : next;
+    } else {
+        return;
+    }
+    draw_current_screen();
+}
+
+}  // namespace
+
+std::int32_t dispatch_input(const SDL_Event& event, char kind) {
+    std::int32_t px = 0, py = 0;
+    if (kind == 'm') {
+        pointer_of(event, px, py);
+        g_input.hover_region = hit_test(px, py);
+    } else if (kind == 'c') {
+        pointer_of(event, px, py);
+        g_input.clicked_region = hit_test(px, py);
+        Session& s = session();
+        for (Quantity* a : {&s.build_amount, &s.people_amount, &s.army_amount, &s.action_amount}) {
+            if (*a < 1) *a = 1;
+        }
+        if (g_input.number_entry_active) {
+            // The press only ends the entry.
+            g_input.number_entry_active = false;
+            return 0;
+        }
+        const std::int32_t r = g_input.clicked_region;
+        if (r >= 0 && r < kMaxRegions) {
+            click_handler h = g_input.slots[static_cast<std::size_t>(r)];
+            return h ? h() : 0;
+        }
+    } else if (kind == 'k') {
+        if (g_input.number_entry_active) number_entry_key(event.key.keysym);
+        if (g_input.current_screen == PLAYER_NAME_ENTRY || g_input.current_screen == REALM_NAME_ENTRY) {
+            name_editor_key(event.key);
+        }
+    }
+    return 0;
+}
+
+std::int32_t multiply_amount() {
+    if (Quantity* a = current_amount()) *a = clamp_amount(sat_mul(*a, current_step()));
+    return 0;
+}
+
+std::int32_t divide_amount() {
+    // A step from a damaged savegame may be 0 or negative: then the amount stays as it is.
+    const std::int32_t step = current_step();
+    if (Quantity* a = current_amount()) *a = clamp_amount(step > 0 ? *a / step : *a);
+    return 0;
+}
+
+std::int32_t start_number_entry() {
+    if (Quantity* a = current_amount()) {
+        g_input.number_entry_active = true;
+        *a = 0;
+    }
+    return 0;
+}
+
+}  // namespace kesh

@@ -1,0 +1,121 @@
+#include "storage/hall_of_fame.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "realm/rules.h"
+
+namespace kesh {
+
+namespace {
+
+hall_of_fame_map g_hall;
+// Records actually in the file; the next record's check position. It trails the map when a write
+// failed.
+std::int64_t g_file_records = 0;
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Decimal with a sign, as far as it goes; out of range saturates, no digits give 0.
+std::int64_t parse_integer(const std::string& s) {
+    std::size_t i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    const char* first = s.data() + i;
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    std::int64_t v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        return *first == '-' ? std::numeric_limits<std::int64_t>::min()
+                             : std::numeric_limits<std::int64_t>::max();
+    }
+    return r.ec == std::errc() ? v : 0;
+}
+
+}  // namespace
+
+hall_of_fame_map& hall_of_fame() {
+    return g_hall;
+}
+
+void reset_hall_of_fame() {
+    g_hall.clear();
+    g_file_records = 0;
+}
+
+std::string hall_of_fame_path() {
+    return data_path("gamedata", "Hall_of_Fame.hof");
+}
+
+std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns) {
+    std::string key = std::to_string(7 - static_cast<std::int64_t>(difficulty));
+    std::string digits = std::to_string(turns);
+    while (digits.size() < 16)
+        digits.insert(digits.begin(), '0');
+    return key + digits;
+}
+
+int read_hall_of_fame() {
+    const std::string path = hall_of_fame_path();
+    auto text = read_file(path);
+    if (!text) return 0;  // no victories yet; the first one creates the file
+    std::vector<std::string> lines = split_lines(*text);
+    std::size_t i = 0;
+    std::int64_t n = 0;
+    for (;;) {
+        while (i < lines.size() && lines[i].empty())
+            ++i;
+        if (i >= lines.size()) break;
+        const std::string& key = lines[i];
+        // A truncated last record has no name or no check line and fails like a wrong check number.
+        const bool complete = i + 2 < lines.size();
+        const std::string name = i + 1 < lines.size() ? lines[i + 1] : std::string();
+        const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
+        if (!complete || line_check(parse_integer(key), n) != check) {
+            std::cerr << path << ": record " << n << " fails its check\n";
+            g_file_records = n;
+            return -1;
+        }
+        g_hall.emplace(key, name);
+        ++n;
+        i += 3;
+    }
+    g_file_records = n;
+    return 0;
+}
+
+void add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name) {
+    const std::string key = hall_of_fame_key(difficulty, turns);
+    g_hall.emplace(key, name);
+    std::string record = "\n" + key + "\n" + name + "\n" +
+                         std::to_string(line_check(parse_integer(key), g_file_records)) + "\n";
+    if (append_file(hall_of_fame_path(), record)) ++g_file_records;
+}
+
+std::vector<hall_of_fame_row> list_hall_of_fame() {
+    std::vector<hall_of_fame_row> rows;
+    for (const auto& [key, name] : g_hall) {
+        std::int32_t difficulty = -1;
+        if (!key.empty() && key[0] >= '0' && key[0] <= '9') difficulty = 7 - (key[0] - '0');
+        rows.push_back(hall_of_fame_row{difficulty, key.empty() ? std::string() : key.substr(1), name});
+    }
+    return rows;
+}
+
+}  // namespace kesh

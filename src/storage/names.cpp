@@ -1,0 +1,132 @@
+#include "storage/names.h"
+
+#include <charconv>
+#include <ctime>
+
+#include "common/files.h"
+#include "realm/realm.h"
+
+namespace kesh {
+
+namespace {
+
+std::vector<known_name> g_players;
+std::vector<known_name> g_realms;
+
+const std::string kPairFile = data_path("temp", "plare.temp");
+const std::string kPlayersFile = data_path("temp", "playerlist.temp");
+const std::string kRealmsFile = data_path("temp", "realmlist.temp");
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A line that is not a number gives 0.
+std::int64_t parse_time(const std::string& s) {
+    std::size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    std::int64_t v = 0;
+    auto r = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    return r.ec == std::errc() ? v : 0;
+}
+
+void load_list(const std::string& path, std::vector<known_name>& list) {
+    list.clear();
+    auto text = read_file(path);
+    if (!text) return;
+    std::vector<std::string> lines = split_lines(*text);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        // Names become parts of file names: only what the name editor could have typed is kept.
+        known_name k{sanitize_name(lines[i]), i + 1 < lines.size() ? parse_time(lines[i + 1]) : 0};
+        if (!k.name.empty()) list.push_back(std::move(k));
+    }
+}
+
+void touch(std::vector<known_name>& list, const std::string& name, std::int64_t now) {
+    bool found = false;
+    for (known_name& k : list) {
+        if (k.name == name) {
+            k.last_use = now;
+            found = true;
+        }
+    }
+    if (!found) list.push_back(known_name{name, now});
+}
+
+std::string list_text(const std::vector<known_name>& list) {
+    std::string out;
+    for (const known_name& k : list) {
+        if (k.name.empty()) continue;
+        out += k.name;
+        out += '\n';
+        out += std::to_string(k.last_use);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<_kesh_player>& known_players() {
+    return g_players;
+}
+std::vector<_kesh_realm>& known_realms() {
+    return g_realms;
+}
+
+void load_last_names() {
+    std::vector<std::string> lines;
+    if (auto text = read_file(kPairFile)) lines = split_lines(*text);
+    realm().player_name.set(lines.size() > 0 ? sanitize_name(lines[0]) : std::string());
+    realm().realm_name.set(lines.size() > 1 ? sanitize_name(lines[1]) : std::string());
+}
+
+void load_known_names() {
+    load_list(kPlayersFile, g_players);
+    load_list(kRealmsFile, g_realms);
+}
+
+void record_names(std::int64_t now) {
+    const std::string& player = realm().player_name.get();
+    const std::string& land = realm().realm_name.get();
+    write_file_replace(kPairFile, player + '\n' + land + '\n');
+    touch(g_players, player, now);
+    touch(g_realms, land, now);
+    write_file_replace(kPlayersFile, list_text(g_players));
+    write_file_replace(kRealmsFile, list_text(g_realms));
+    g_players.clear();
+    g_realms.clear();
+}
+
+void record_names() {
+    record_names(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::string suggest_rest(const std::string& typed, const std::vector<known_name>& list) {
+    const known_name* best = nullptr;
+    for (const known_name& k : list) {
+        if (k.name.size() <= typed.size() || k.name.compare(0, typed.size(), typed) != 0) continue;
+        if (k.last_use <= 0) continue;
+        if (!best || k.last_use > best->last_use) best = &k;
+    }
+    return best ? best->name.substr(typed.size()) : std::string();
+}
+
+std::string suggest_player_name() {
+    return suggest_rest(realm().player_name.get(), g_players);
+}
+std::string suggest_realm_name() {
+    return suggest_rest(realm().realm_name.get(), g_realms);
+}
+
+}  // namespace kesh

@@ -1,0 +1,36 @@
+// The names typed on the name screens: the last pair (temp/plare.temp) and every player and realm name
+// confirmed so far with its last use (temp/playerlist.temp, temp/realmlist.temp), which the name screens
+// use to suggest the rest of a name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kesh {
+
+struct known_name {
+    std::string name;
+    std::int64_t last_use = 0;  // seconds since 1970
+};
+using _kesh_player = known_name;
+using _kesh_realm = known_name;
+
+std::vector<_kesh_player>& known_players();
+std::vector<_kesh_realm>& known_realms();
+
+// player_name and realm_name from temp/plare.temp; a missing line gives an empty name.
+void load_last_names();
+// Both lists from their files; a missing file gives an empty list.
+void load_known_names();
+// Records the current names with their last use (now), rewrites the three files and empties the lists.
+void record_names(std::int64_t now);
+void record_names();
+
+// The rest of the most recently used known name that is longer than typed and begins with it; empty
+// when none qualifies.
+std::string suggest_rest(const std::string& typed, const std::vector<known_name>& list);
+std::string suggest_player_name();
+std::string suggest_realm_name();
+
+}  // namespace kesh
