@@ -1,0 +1,219 @@
+#include "screen_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <SDL/SDL_ttf.h>
+
+#include "common/random.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "realm/world.h"
+#include "shell/app.h"
+#include "shell/assets.h"
+#include "storage/hall_of_fame.h"
+#include "storage/names.h"
+
+namespace fs = std::filesystem;
+
+namespace kesh::testing {
+
+namespace {
+
+std::string g_tree;
+bool g_ready = false;
+std::string g_failure;
+
+void remove_tree() {
+    std::error_code ec;
+    if (!g_tree.empty()) fs::remove_all(g_tree, ec);
+}
+
+// Once per binary; a failure is remembered and reported by every test.
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* env_tree = std::getenv("KESH_TREE");
+    const std::string source = env_tree && *env_tree ? env_tree : KESH_TREE;
+
+    char pattern[] = "/tmp/kesh-screens-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        g_failure = "cannot create a temporary folder";
+        return;
+    }
+    g_tree = pattern;
+    std::atexit(&remove_tree);
+    std::error_code ec;
+    fs::copy(source, g_tree, fs::copy_options::recursive, ec);
+    if (ec) {
+        g_failure = "cannot copy the staged tree " + source + ": " + ec.message();
+        return;
+    }
+    fs::current_path(g_tree, ec);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || TTF_Init() < 0) {
+        g_failure = std::string("SDL: ") + SDL_GetError();
+        return;
+    }
+    if (!open_window(32)) {
+        g_failure = "no window";
+        return;
+    }
+    if (load_assets(false) < 0) {
+        g_failure = "the staged tree " + source + " lacks a picture or a font (see above)";
+        return;
+    }
+    if (world_init() != 0) {
+        g_failure = "world_init failed";
+        return;
+    }
+    g_ready = true;
+}
+
+void empty_folder(const std::string& name) {
+    std::error_code ec;
+    fs::remove_all(fs::path(g_tree) / name, ec);
+    fs::create_directories(fs::path(g_tree) / name, ec);
+}
+
+SDL_Event mouse_event(Uint8 type, int x, int y, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.type = type;
+        e.motion.x = static_cast<Uint16>(x);
+        e.motion.y = static_cast<Uint16>(y);
+    } else {
+        e.button.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<Uint16>(x);
+        e.button.y = static_cast<Uint16>(y);
+    }
+    return e;
+}
+
+}  // namespace
+
+SDL_Surface* window() {
+    return assets().screen;
+}
+
+void ScreenTest::SetUp() {
+    prepare();
+    ASSERT_TRUE(g_ready) << g_failure;
+    for (const char* d : {"games", "gamedata", "temp"})
+        empty_folder(d);
+    reset_session();
+    reset_realm();
+    realm().player_name.set("");
+    realm().realm_name.set("");
+    reset_input();
+    reset_hall_of_fame();
+    known_players().clear();
+    known_realms().clear();
+    rng_seed(1);
+    enter_screen(PLAYER_NAME_ENTRY);
+}
+
+const std::string& ScreenTest::tree() {
+    return g_tree;
+}
+
+void ScreenTest::enter(std::int32_t screen) {
+    enter_screen(screen);
+}
+
+int ScreenTest::redraw() {
+    return draw_current_screen();
+}
+
+void ScreenTest::move(int x, int y) {
+    dispatch_input(mouse_event(SDL_MOUSEMOTION, x, y, 0), 'm');
+}
+
+std::int32_t ScreenTest::press(int x, int y, Uint8 button) {
+    return dispatch_input(mouse_event(SDL_MOUSEBUTTONDOWN, x, y, button), 'c');
+}
+
+void ScreenTest::release(int x, int y, Uint8 button) {
+    dispatch_input(mouse_event(SDL_MOUSEBUTTONUP, x, y, button), 'm');
+}
+
+namespace {
+void centre_of(const click_region& r, int& x, int& y) {
+    if (r.h == -1) {
+        x = r.x;
+        y = r.y;
+    } else {
+        x = r.x + r.w / 2;
+        y = r.y + r.h / 2;
+    }
+}
+}  // namespace
+
+std::int32_t ScreenTest::press_region(int i) {
+    const auto rs = regions();
+    if (i < 0 || static_cast<std::size_t>(i) >= rs.size()) {
+        ADD_FAILURE() << "no region " << i << " (" << rs.size() << " registered)";
+        return 0;
+    }
+    int x = 0, y = 0;
+    centre_of(rs[static_cast<std::size_t>(i)], x, y);
+    return press(x, y);
+}
+
+void ScreenTest::hover_region(int i) {
+    const auto rs = regions();
+    if (i < 0 || static_cast<std::size_t>(i) >= rs.size()) {
+        ADD_FAILURE() << "no region " << i;
+        return;
+    }
+    int x = 0, y = 0;
+    centre_of(rs[static_cast<std::size_t>(i)], x, y);
+    move(x, y);
+    redraw();
+}
+
+void ScreenTest::key(SDLKey sym, Uint16 unicode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.unicode = unicode;
+    dispatch_input(e, 'k');
+}
+
+std::vector<click_region> ScreenTest::regions() const {
+    const click_region_table& t = input().table;
+    return std::vector<click_region>(t.regions.begin(), t.regions.begin() + t.count);
+}
+
+SDL_Color ScreenTest::pixel(int x, int y) const {
+    SDL_Surface* s = window();
+    SDL_Color c{0, 0, 0, 0};
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return c;
+    SDL_LockSurface(s);
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_UnlockSurface(s);
+    SDL_GetRGB(value, s->format, &c.r, &c.g, &c.b);
+    c.unused = 255;
+    return c;
+}
+
+bool ScreenTest::has_colour(int x, int y, int w, int h, SDL_Color c) const {
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            SDL_Color p = pixel(i, j);
+            if (p.r == c.r && p.g == c.g && p.b == c.b) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kesh::testing

@@ -1,0 +1,70 @@
+// The fixture of the screen tests: the real shell on SDL's dummy video driver.
+//
+// Once per test binary, on the first SetUp:
+//   - SDL_VIDEODRIVER=dummy; SDL and SDL_ttf are initialised and the window is opened at 32 bits through
+//     the program's own open_window (depth 0 would give an 8-bit palette under the dummy driver);
+//   - the staged data tree (KESH_TREE, or the environment variable of that name) is copied into a
+//     temporary folder, which becomes the working directory, so tests may write files freely;
+//   - every picture and font is loaded with load_assets(false) (no loading bar), and world_init() runs.
+// Before every test: the writable folders games/, gamedata/ and temp/ are emptied, and the session,
+// the realm (names included), the input state, the hall of fame and the name lists are reset; the
+// random generator is seeded with 1. The current screen is then PLAYER_NAME_ENTRY as after start-up;
+// call enter() to go elsewhere.
+//
+// Events go through the real dispatch_input, exactly as pump_event passes them on:
+//     enter(MAIN_MENU);
+//     redraw();                                  // registers the regions of the current screen
+//     move(100, 200);                            // hover ('m'), then redraw() to see the highlight
+//     press(100, 200);                           // a button press ('c'): runs the handler under it
+//     press_region(3);                           // a press in the middle of region 3
+//     key(SDLK_a, 'a');                          // a key press ('k') with its Unicode character
+//     EXPECT_EQ(regions().size(), 9u);
+//     EXPECT_EQ(pixel(10, 10).r, 255);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include "shell/input.h"
+
+namespace kesh::testing {
+
+class ScreenTest : public ::testing::Test {
+  public:
+    void SetUp() override;
+
+    // The working directory: a private copy of the staged tree.
+    static const std::string& tree();
+
+    void enter(std::int32_t screen);
+    // draw_current_screen(): empties the region table and draws the current screen.
+    int redraw();
+
+    // Mouse movement to (x, y): kind 'm'.
+    void move(int x, int y);
+    // Button press (kind 'c'); the handler's result. Any button: SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP...
+    std::int32_t press(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+    // Button release: kind 'm', like the program.
+    void release(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+    // A press in the middle of region i of the last drawing (a rectangle's centre or a circle's).
+    std::int32_t press_region(int i);
+    // Moves the pointer into the middle of region i and redraws.
+    void hover_region(int i);
+    // A key press with its key symbol and its Unicode character (as with translation on).
+    void key(SDLKey sym, Uint16 unicode = 0);
+
+    // The regions registered by the last drawing, in order.
+    std::vector<click_region> regions() const;
+    // The colour of the window's pixel at (x, y).
+    SDL_Color pixel(int x, int y) const;
+    // Whether the rectangle holds a pixel of exactly this colour.
+    bool has_colour(int x, int y, int w, int h, SDL_Color c) const;
+};
+
+// The window's surface (32 bits).
+SDL_Surface* window();
+
+}  // namespace kesh::testing

@@ -1,0 +1,140 @@
+// Drawing primitives on the real fonts: the Czech letters, line breaking, the column layout, the items.
+#include <string>
+
+#include <SDL/SDL_ttf.h>
+
+#include "common/cp1250.h"
+#include "screen_fixture.h"
+#include "shell/app.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh::testing {
+namespace {
+
+using DrawTest = ScreenTest;
+
+TEST_F(DrawTest, ToUtf8MapsTheThirtyLettersAndLeavesTheRest) {
+    const std::string letters = "ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý";
+    EXPECT_EQ(to_utf8("ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý"_cz), letters);
+    EXPECT_EQ(to_utf8("Manuál"_cz), "Manu\xC3\xA1l");
+    EXPECT_EQ(to_utf8("Kesh 123 (a-z)"), "Kesh 123 (a-z)");
+    // A byte above 127 outside the 30 letters passes through as it stands.
+    EXPECT_EQ(to_utf8("\xA9"), "\xA9");
+}
+
+int lines_of(const char* text, int width) {
+    TTF_Font* f = assets().font_large;
+    return draw_text_block(nullptr, 0, 0, width, f, text, kBlack) / TTF_FontLineSkip(f);
+}
+
+TEST_F(DrawTest, LineBreaking) {
+    TTF_Font* f = assets().font_large;
+    const char* defeat = "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny...."_cz;
+    const int word = text_width(f, "Zpět");
+    struct Case {
+        const char* text;
+        int width;
+        int lines;
+    } cases[] = {
+        // Exactly as wide as the column, measured as drawn (with its Czech letters): one line.
+        {defeat, text_width(f, defeat), 1},
+        {defeat, text_width(f, defeat) - 1, 2},
+        // A word wider than the column stands alone and overflows; the rest goes on.
+        {"Dlouhatanánskéslovo ab"_cz, text_width(f, "ab"), 2},
+        {"aa bb cc"_cz, text_width(f, "aa bb"), 2},
+        {"Zpět Zpět Zpět"_cz, word, 3},
+        {"Zpět Zpět Zpět"_cz, 16384, 1},
+        {"", 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lines_of(c.text, c.width), c.lines) << c.text << " in " << c.width;
+    EXPECT_EQ(draw_text_block(window(), 0, 0, 100, f, nullptr, kBlack), 0);
+    // A non-positive width still ends: one word per line.
+    EXPECT_EQ(lines_of("a b c", 0), 3);
+}
+
+// The leftmost pixel of the given colour in rows y..y+h, or -1.
+int leftmost(ScreenTest& t, int y, int h, SDL_Color c) {
+    for (int x = 0; x < 768; ++x) {
+        if (t.has_colour(x, y, 1, h, c)) return x;
+    }
+    return -1;
+}
+
+TEST_F(DrawTest, ContinuedLinesDropTheirLeadingBlank) {
+    TTF_Font* f = assets().font_large;
+    const int L = TTF_FontLineSkip(f);
+    SDL_FillRect(window(), nullptr, SDL_MapRGB(window()->format, 255, 255, 255));
+    const int used = draw_text_block(window(), 0, 100, text_width(f, "HH"), f, "HH HH", kBlack);
+    ASSERT_EQ(used, 2 * L);
+    const int first = leftmost(*this, 0, L, kBlack);
+    ASSERT_GE(first, 100);
+    EXPECT_EQ(leftmost(*this, L, L, kBlack), first);
+}
+
+TEST_F(DrawTest, MenuColumnLayout) {
+    const int L = TTF_FontLineSkip(assets().font_large);
+    const ItemPos one = menu_column_layout(0, 1, 100, L);
+    EXPECT_EQ(one.x, 334);
+    EXPECT_EQ(one.y, 480 - L);
+    for (int i = 0; i < 8; ++i) {
+        const ItemPos p = menu_column_layout(i, 8, 51, L);
+        EXPECT_EQ(p.x, 384 - 25);
+        EXPECT_EQ(p.y, 172 - L + 44 * i) << i;
+    }
+}
+
+TEST_F(DrawTest, ItemTakesHoverColourAndRegistersItsDrawnSize) {
+    TTF_Font* f = assets().font_large;
+    SDL_Rect expected = draw_text(nullptr, 0, 0, f, "Konec", kIdleRed);
+    input().hover_region = 1;
+    input().table.count = 0;
+    ASSERT_EQ(draw_item(10, 10, f, "Konec"), 0);   // region 0: idle
+    ASSERT_EQ(draw_item(10, 100, f, "Konec"), 0);  // region 1: hovered
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_EQ(rs[0].x, 10);
+    EXPECT_EQ(rs[0].y, 10);
+    EXPECT_EQ(rs[0].w, expected.w);
+    EXPECT_EQ(rs[0].h, expected.h);
+    EXPECT_TRUE(has_colour(10, 10, rs[0].w, rs[0].h, kIdleRed));
+    EXPECT_FALSE(has_colour(10, 10, rs[0].w, rs[0].h, kHoverRed));
+    EXPECT_TRUE(has_colour(10, 100, rs[1].w, rs[1].h, kHoverRed));
+}
+
+TEST_F(DrawTest, LoadingBarGrowsToTheWindowWidth) {
+    // An opaque red bar of the window's width stands in for the picture, so the drawn part shows.
+    SDL_Surface* held = assets().loading_line;
+    SDL_Surface* bar = SDL_CreateRGBSurface(SDL_SWSURFACE, 768, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(bar, nullptr, SDL_MapRGB(bar->format, 255, 0, 0));
+    assets().loading_line = bar;
+    auto bar_width = [&](int counter) {
+        SDL_FillRect(window(), nullptr, SDL_MapRGB(window()->format, 0, 0, 255));
+        EXPECT_EQ(loading_step(counter, kLoadingSteps, window()), counter + 1);
+        int w = 0;
+        while (w < 768 && pixel(w, 1).r == 255)
+            ++w;
+        return w;
+    };
+    struct Case {
+        int counter;
+        int width;
+    } cases[] = {{0, 131}, {1, 135}, {2, 139}, {3, 143}, {165, 764}, {166, 768}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bar_width(c.counter), c.width) << c.counter;
+    // Events made during the loading are discarded; a quit request ends it.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(loading_step(5, kLoadingSteps, window()), 6);
+    EXPECT_EQ(SDL_PollEvent(&e), 0);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(loading_step(5, kLoadingSteps, window()), 0);
+    assets().loading_line = held;
+    SDL_FreeSurface(bar);
+}
+
+}  // namespace
+}  // namespace kesh::testing
