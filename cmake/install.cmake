@@ -1,0 +1,13 @@
+# `make install`: the program, the read-only data tree and a launcher that gives each user a writable folder.
+include(GNUInstallDirs)
+set(KESH_SHARE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kesh)
+set(KESH_LIB_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kesh)
+install(TARGETS kesh RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kesh)
+install(DIRECTORY ${KESH_TREE}/constdata ${KESH_TREE}/clauses ${KESH_TREE}/graphics ${KESH_TREE}/icons
+        ${KESH_TREE}/fonts DESTINATION ${CMAKE_INSTALL_DATADIR}/kesh)
+configure_file(${CMAKE_SOURCE_DIR}/dist/kesh.sh ${CMAKE_BINARY_DIR}/kesh-launcher @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/kesh-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kesh)
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/kesh.6)
+    install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
