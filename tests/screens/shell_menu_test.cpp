@@ -1,0 +1,334 @@
+// The main menu, the manual and about pages, the parameters, the settings, the hall of fame and the end
+// of a game: their regions in order and what their handlers do.
+#include <SDL/SDL_ttf.h>
+
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screen_fixture.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "storage/hall_of_fame.h"
+
+namespace kesh::testing {
+namespace {
+
+using MenuTest = ScreenTest;
+
+TEST_F(MenuTest, MainMenuItemsStandInAColumn) {
+    enter(MAIN_MENU);
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 9u);
+    const int L = TTF_FontLineSkip(assets().font_large);
+    const char* texts[8] = {"Nová hra"_cz,   "Parametry nové hry"_cz,
+                            "Načíst hru"_cz, "Síň slávy"_cz,
+                            "Nastavení"_cz,  "Manuál"_cz,
+                            "O Kesh"_cz,     "Konec"_cz};
+    for (int i = 0; i < 8; ++i) {
+        const int w = text_width(assets().font_large, texts[i]);
+        EXPECT_EQ(rs[i].x, 384 - w / 2) << i;
+        EXPECT_EQ(rs[i].y, 172 - L + 44 * i) << i;
+        EXPECT_GT(rs[i].w, 0);
+    }
+    // No game yet: region 8 is a placeholder and the top right corner does nothing.
+    EXPECT_EQ(rs[8].x, -2);
+    EXPECT_EQ(rs[8].h, -2);
+    EXPECT_EQ(press(760, 10), 0);
+    EXPECT_EQ(input().current_screen, MAIN_MENU);
+}
+
+TEST_F(MenuTest, MainMenuItemsLeadToTheirScreens) {
+    const std::int32_t targets[7] = {
+        GAME_MENU, NEW_GAME_PARAMETERS, GAME_MENU, HALL_OF_FAME, SETTINGS, MANUAL, ABOUT};
+    for (int i = 0; i < 7; ++i) {
+        enter(MAIN_MENU);
+        redraw();
+        EXPECT_EQ(press_region(i), 0);
+        EXPECT_EQ(input().current_screen, targets[i]) << i;
+    }
+    enter(MAIN_MENU);
+    redraw();
+    EXPECT_EQ(press_region(7), -2);  // "Konec"
+}
+
+TEST_F(MenuTest, NewGameShowsTheWayBackIntoIt) {
+    session().params = NewGameParameters{7, 7, 7, 6};
+    enter(MAIN_MENU);
+    redraw();
+    press_region(0);
+    EXPECT_EQ(input().current_screen, GAME_MENU);
+    EXPECT_TRUE(session().game_in_progress);
+    EXPECT_EQ(session().overall_difficulty, 6);
+
+    enter(MAIN_MENU);
+    redraw();
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 9u);
+    const int w = text_width(assets().font_large, "Zpět do hry"_cz);
+    EXPECT_EQ(rs[8].x, 768 - w - 16);
+    EXPECT_EQ(rs[8].y, 0);
+    EXPECT_EQ(rs[8].w, w);
+    hover_region(8);
+    EXPECT_TRUE(has_colour(rs[8].x, 0, rs[8].w, rs[8].h, kHoverRed));
+    press_region(8);
+    EXPECT_EQ(input().current_screen, GAME_MENU);
+}
+
+TEST_F(MenuTest, LoadWithoutASavegameStartsANewGame) {
+    realm().player_name.set("Nikdo");
+    realm().realm_name.set("Nikde");
+    session().params = NewGameParameters{0, 1, 2, 3};
+    enter(MAIN_MENU);
+    redraw();
+    press_region(2);
+    EXPECT_EQ(input().current_screen, GAME_MENU);
+    EXPECT_TRUE(session().game_in_progress);
+    EXPECT_EQ(session().overall_difficulty, 1);
+}
+
+TEST_F(MenuTest, PagesWithOnlyTheBackItem) {
+    const int L = TTF_FontLineSkip(assets().font_large);
+    for (std::int32_t screen : {MANUAL, ABOUT, HALL_OF_FAME}) {
+        enter(screen);
+        ASSERT_EQ(redraw(), 0);
+        const auto rs = regions();
+        ASSERT_EQ(rs.size(), 1u) << screen;
+        EXPECT_EQ(rs[0].y, 480 - L);
+        EXPECT_EQ(rs[0].x, 384 - text_width(assets().font_large, "Zpět do menu"_cz) / 2);
+        hover_region(0);
+        EXPECT_TRUE(has_colour(rs[0].x, rs[0].y, rs[0].w, rs[0].h, kHoverRed));
+        press_region(0);
+        EXPECT_EQ(input().current_screen, MAIN_MENU);
+    }
+}
+
+TEST_F(MenuTest, AboutShowsCredits) {
+    enter(ABOUT);
+    redraw();
+    EXPECT_TRUE(has_colour(0, 32, 768, 32, kIdleRed));
+    EXPECT_TRUE(has_colour(0, 320, 768, 32, kIdleRed));
+}
+
+using ParametersTest = ScreenTest;
+
+TEST_F(ParametersTest, ThirtyTwoLevelPicturesAfterTheBackItem) {
+    enter(NEW_GAME_PARAMETERS);
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 33u);
+    for (int row = 0; row < 4; ++row) {
+        for (int level = 0; level < 8; ++level) {
+            const click_region& r = rs[1 + 8 * row + level];
+            EXPECT_EQ(r.x, 64 + 32 * level);
+            EXPECT_EQ(r.y, 64 + 64 * row);
+            EXPECT_EQ(r.w, assets().dragon[0]->w);
+            EXPECT_EQ(r.h, assets().dragon[1]->h);
+        }
+    }
+}
+
+TEST_F(ParametersTest, ChoosingLevelsSetsTheParametersAndTheOverallLevel) {
+    enter(NEW_GAME_PARAMETERS);
+    redraw();
+    struct Case {
+        int levels[4];
+        int overall;
+    } cases[] = {{{0, 1, 2, 3}, 1}, {{7, 7, 7, 6}, 6}, {{7, 7, 7, 7}, 7}, {{0, 0, 0, 0}, 0}};
+    for (const Case& c : cases) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(press_region(1 + 8 * row + c.levels[row]), 0);
+            EXPECT_EQ(input().current_screen, NEW_GAME_PARAMETERS);
+        }
+        const NewGameParameters& p = session().params;
+        EXPECT_EQ(p.egg_difficulty, c.levels[0]);
+        EXPECT_EQ(p.resource_difficulty, c.levels[1]);
+        EXPECT_EQ(p.enemy_speed, c.levels[2]);
+        EXPECT_EQ(p.enemy_resources, c.levels[3]);
+        EXPECT_EQ(p.overall(), c.overall);
+    }
+    // The border pixel between two pictures selects nothing.
+    session().params.egg_difficulty = 3;
+    EXPECT_EQ(hit_test(96, 80), -1);
+    press(96, 80);
+    EXPECT_EQ(session().params.egg_difficulty, 3);
+}
+
+TEST_F(ParametersTest, HoverDrawsTheWhiteGrid) {
+    enter(NEW_GAME_PARAMETERS);
+    redraw();
+    const SDL_Color white{255, 255, 255, 255};
+    const click_region r = regions()[1 + 8 * 2 + 5];
+    const bool before = has_colour(r.x, r.y, 32, 32, white);
+    hover_region(1 + 8 * 2 + 5);
+    EXPECT_TRUE(has_colour(r.x, r.y, 32, 32, white));
+    EXPECT_FALSE(before);
+}
+
+using SettingsTest = ScreenTest;
+
+TEST_F(SettingsTest, TwentyFiveRegionsInRowOrder) {
+    enter(SETTINGS);
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 25u);
+    const int L = TTF_FontLineSkip(assets().font_large);
+    // Each row's choices share its y; rows go down the screen.
+    const int first[8] = {1, 3, 5, 7, 9, 13, 17, 21};
+    const int count[8] = {2, 2, 2, 2, 4, 4, 4, 4};
+    EXPECT_EQ(rs[1].y, 32);
+    for (int row = 0; row < 8; ++row) {
+        for (int k = 0; k < count[row]; ++k) {
+            EXPECT_EQ(rs[first[row] + k].y, rs[first[row]].y);
+            EXPECT_EQ(rs[first[row] + k].h, L);
+            if (k > 0) {
+                EXPECT_GT(rs[first[row] + k].x, rs[first[row] + k - 1].x);
+            }
+        }
+        if (row > 0) {
+            EXPECT_GE(rs[first[row]].y, rs[first[row - 1]].y + L + 16);
+        }
+    }
+    EXPECT_EQ(rs[1].x, 501 - text_width(assets().font_large, "Ano"_cz) / 2);
+}
+
+TEST_F(SettingsTest, ChoicesSetTheValues) {
+    Session& s = session();
+    enter(SETTINGS);
+    redraw();
+    press_region(2);
+    press_region(4);
+    press_region(6);
+    press_region(8);
+    EXPECT_FALSE(s.show_home_news);
+    EXPECT_EQ(s.home_news_font, 1);
+    EXPECT_FALSE(s.show_action_news);
+    EXPECT_EQ(s.action_news_font, 1);
+    press_region(1);
+    press_region(3);
+    EXPECT_TRUE(s.show_home_news);
+    EXPECT_EQ(s.home_news_font, 0);
+    const std::int32_t steps[4] = {2, 4, 10, 100};
+    for (int j = 0; j < 4; ++j) {
+        press_region(9 + j);
+        press_region(13 + (3 - j));
+        press_region(17 + j);
+        press_region(21 + (3 - j));
+        EXPECT_EQ(s.build_step, steps[j]);
+        EXPECT_EQ(s.people_step, steps[3 - j]);
+        EXPECT_EQ(s.army_step, steps[j]);
+        EXPECT_EQ(s.action_step, steps[3 - j]);
+    }
+    EXPECT_EQ(input().current_screen, SETTINGS);
+    press_region(0);
+    EXPECT_EQ(input().current_screen, MAIN_MENU);
+}
+
+TEST_F(SettingsTest, CurrentBlueHoverRedBothMagenta) {
+    enter(SETTINGS);
+    redraw();
+    const SDL_Color magenta{255, 0, 255, 255};
+    auto in = [&](int i, SDL_Color c) {
+        const click_region r = regions()[static_cast<std::size_t>(i)];
+        return has_colour(r.x, r.y, r.w, r.h, c);
+    };
+    // At program start: "Ano", the small font and "2" are current.
+    for (int i : {1, 3, 5, 7, 9, 13, 17, 21})
+        EXPECT_TRUE(in(i, kBlue)) << i;
+    for (int i : {2, 4, 6, 8, 10, 12, 16, 24})
+        EXPECT_FALSE(in(i, kBlue)) << i;
+    hover_region(1);
+    EXPECT_TRUE(in(1, magenta));
+    hover_region(10);
+    EXPECT_TRUE(in(10, kHoverRed));
+    EXPECT_FALSE(in(10, magenta));
+}
+
+using HallOfFameScreenTest = ScreenTest;
+
+std::vector<Uint32> snapshot() {
+    SDL_Surface* s = window();
+    SDL_LockSurface(s);
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    std::vector<Uint32> out(p, p + s->pitch / 4 * s->h);
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+TEST_F(HallOfFameScreenTest, ShowsTheBestThirteen) {
+    for (int i = 0; i < 13; ++i)
+        add_hall_of_fame_entry(1 + i % 7, 10 + i, "Hrac (Kraj)");
+    enter(HALL_OF_FAME);
+    ASSERT_EQ(redraw(), 0);
+    EXPECT_TRUE(has_colour(48, 16 + 32 * 12, 200, 24, kIdleRed));
+    const auto thirteen = snapshot();
+    // Seven worse victories change nothing on the screen; one better victory does.
+    for (int i = 0; i < 7; ++i)
+        add_hall_of_fame_entry(0, 500 + i, "Pozdni (Kraj)");
+    redraw();
+    EXPECT_EQ(snapshot(), thirteen);
+    add_hall_of_fame_entry(7, 1, "Nejlepsi (Kraj)");
+    redraw();
+    EXPECT_NE(snapshot(), thirteen);
+    EXPECT_EQ(regions().size(), 1u);
+}
+
+TEST_F(HallOfFameScreenTest, TurnsStandRightAligned) {
+    add_hall_of_fame_entry(3, 42, "Kamen (Skala)");
+    enter(HALL_OF_FAME);
+    redraw();
+    const int w = text_width(assets().font_large, "42 tahů"_cz);
+    EXPECT_TRUE(has_colour(768 - 16 - w, 16, w, 32, kIdleRed));
+    EXPECT_FALSE(has_colour(768 - 16 - w - 40, 16, 30, 32, kIdleRed));
+}
+
+using EndOfGameTest = ScreenTest;
+
+TEST_F(EndOfGameTest, VictoryIsRecordedOnceAndShown) {
+    realm().player_name.set("Kamen");
+    realm().realm_name.set("Skala");
+    realm().turn = 42;
+    session().overall_difficulty = 3;
+    session().victory_flag = true;
+    session().game_in_progress = true;
+    enter(END_OF_GAME);
+    EXPECT_FALSE(session().game_in_progress);
+    ASSERT_EQ(redraw(), 0);
+    auto rs = regions();
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].y, 0);
+    EXPECT_EQ(rs[0].w, text_width(assets().font_large, "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz));
+    EXPECT_FALSE(has_colour(rs[0].x, 0, rs[0].w, rs[0].h, kHoverRed));
+    hover_region(0);
+    EXPECT_TRUE(has_colour(rs[0].x, 0, rs[0].w, rs[0].h, kHoverRed));
+    press(5, 300);  // elsewhere: nothing
+    EXPECT_EQ(input().current_screen, END_OF_GAME);
+    EXPECT_TRUE(hall_of_fame().empty());
+    press_region(0);
+    EXPECT_EQ(input().current_screen, HALL_OF_FAME);
+    ASSERT_EQ(hall_of_fame().size(), 1u);
+    EXPECT_EQ(hall_of_fame().begin()->first, "40000000000000042");
+    EXPECT_EQ(hall_of_fame().begin()->second, "Kamen (Skala)");
+    press(5, 5);
+    EXPECT_EQ(hall_of_fame().size(), 1u);
+}
+
+TEST_F(EndOfGameTest, DefeatLeadsToTheMenuWithoutTheWayBack) {
+    session().victory_flag = false;
+    session().game_in_progress = true;
+    enter(END_OF_GAME);
+    ASSERT_EQ(redraw(), 0);
+    auto rs = regions();
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_EQ(rs[0].x, -2);
+    hover_region(1);
+    EXPECT_TRUE(has_colour(rs[1].x, 0, rs[1].w, rs[1].h, kHoverRed));
+    press_region(1);
+    EXPECT_EQ(input().current_screen, MAIN_MENU);
+    EXPECT_TRUE(hall_of_fame().empty());
+    redraw();
+    EXPECT_EQ(regions()[8].x, -2);
+}
+
+}  // namespace
+}  // namespace kesh::testing
