@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "conflict/clauses.h"
+#include "realm/realm.h"
+#include "storage/reports.h"
+#include "test_support.h"
+
+namespace kesh {
+namespace {
+
+// Runs the test inside a fresh folder holding games/ and gamedata/.
+class InScratchDir {
+  public:
+    InScratchDir() : old_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(dir_.path() + "/games");
+        std::filesystem::create_directories(dir_.path() + "/gamedata");
+        std::filesystem::current_path(dir_.path());
+    }
+    ~InScratchDir() { std::filesystem::current_path(old_); }
+    std::string write(const std::string& name, const std::string& content) {
+        return dir_.write(name, content);
+    }
+
+  private:
+    test::TempDir dir_;
+    std::filesystem::path old_;
+};
+
+class Reports : public RulesFixture {
+  protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        realm().player_name.set("Hrac X");
+        realm().realm_name.set("Kraj");
+        const std::string clauses =
+            "#2\n\nspy_arm\n0\nSpies: $3$ |2|seen|missed|\n\nthi_res\n1\nStolen $3$ of $4$, field $63$.\n";
+        ASSERT_EQ(load_clauses_from(scratch.write("test.clauses", clauses)), 0);
+    }
+    void TearDown() override { clear_clauses(); }
+
+    static void write_record(const char* key, bool side, bool success, std::int64_t a, std::int32_t b) {
+        write_news(key, true, false);
+        write_news_bool(side, false, false);
+        write_news_bool(success, false, false);
+        write_news_int64(a, false, false);
+        write_news_int32(b, false, false);
+    }
+    InScratchDir scratch;
+};
+
+TEST_F(Reports, FilesAreNamedAfterPlayerAndRealm) {
+    EXPECT_EQ(news_path(), "gamedata/Hrac X.Kraj.news");
+    EXPECT_EQ(home_path(), "gamedata/Hrac X.Kraj.home");
+}
+
+TEST_F(Reports, QuietTurnLeavesOneEmptyLineAndNoRecord) {
+    write_news("old", true, false);
+    write_news(std::nullopt, false, true);
+    EXPECT_EQ(read_file(news_path()), "\n");
+    EXPECT_EQ(read_news(1), std::nullopt);
+}
+
+TEST_F(Reports, RecordsAreReadInFileOrder) {
+    write_news(std::nullopt, false, true);
+    write_record("spy_arm", false, true, 5, 0);
+    write_record("thi_res", true, false, -12, 2000000000);
+    write_record("spy_arm", false, false, 9, 0);
+    EXPECT_EQ(read_file(news_path()),
+              "\n\nACTION\nspy_arm\n0\n1\n5\n0\n\nACTION\nthi_res\n1\n0\n-12\n2000000000\n"
+              "\nACTION\nspy_arm\n0\n0\n9\n0\n");
+    EXPECT_EQ(read_news(1), "Spies: 5 seen");
+    EXPECT_EQ(read_news(2), "Stolen -12 of 2000000000, field .");  // a field never written is empty
+    EXPECT_EQ(read_news(3), "Spies: 9 missed");
+    EXPECT_EQ(read_news(4), std::nullopt);
+    EXPECT_EQ(read_news(0), std::nullopt);
+    EXPECT_EQ(read_news(-1), std::nullopt);
+}
+
+TEST_F(Reports, FieldsSkipEmptyLinesAndStopAtTheNextMarker) {
+    ASSERT_TRUE(write_file_replace(
+        news_path(), "\r\n\r\nACTION\r\nspy_arm\r\n\r\n0\r\n\r\n1\r\n\r\n42\r\nACTION\r\nthi_res\r\n1\r\n"));
+    EXPECT_EQ(read_news(1), "Spies: 42 seen");
+    EXPECT_EQ(read_news(2), "Stolen  of , field .");
+
+    // 64 fields at most: the 65th line is not read into field 63.
+    std::string many = "\nACTION\nthi_res\n1\n";
+    for (int i = 2; i < 64; ++i)
+        many += std::to_string(i) + "\n";
+    many += "extra\n";
+    ASSERT_TRUE(write_file_replace(news_path(), many));
+    EXPECT_EQ(read_news(1), "Stolen 3 of 4, field 63.");
+
+    // A key without a clause, and a missing file.
+    ASSERT_TRUE(write_file_replace(news_path(), "\nACTION\nnobody\n0\n"));
+    EXPECT_EQ(read_news(1), std::nullopt);
+    std::filesystem::remove(news_path());
+    EXPECT_EQ(read_news(1), std::nullopt);
+}
+
+TEST_F(Reports, HomeReportHoldsFiveFlags) {
+    write_home_flag(true, false);  // left from an earlier turn
+    write_home_flag(false, true);
+    for (bool f : {false, false, false, true})
+        write_home_flag(f, false);
+    EXPECT_EQ(read_file(home_path()), "00001");
+    EXPECT_EQ(read_home(), "00001");
+
+    struct Case {
+        const char* content;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {"1010", "1010"},        {"101", std::nullopt},     {"", std::nullopt},
+        {"0000011\nx", "00000"}, {"01\n111", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_file_replace(home_path(), c.content));
+        EXPECT_EQ(read_home(), c.read) << '"' << c.content << '"';
+    }
+    std::filesystem::remove(home_path());
+    EXPECT_EQ(read_home(), std::nullopt);
+}
+
+TEST_F(Reports, MissingFolderLosesTheReportsSilently) {
+    std::filesystem::remove_all("gamedata");
+    write_news(std::nullopt, false, true);
+    write_record("spy_arm", false, true, 1, 1);
+    write_home_flag(true, true);
+    write_home_flag(true, false);
+    EXPECT_FALSE(std::filesystem::exists("gamedata"));
+    EXPECT_EQ(read_news(1), std::nullopt);
+    EXPECT_EQ(read_home(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kesh
