@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/random.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "storage/reports.h"
+#include "storage/savegame.h"
+#include "test_support.h"
+#include "turn/turn.h"
+
+namespace kesh {
+namespace {
+
+// Runs the test inside a fresh folder holding games/ and gamedata/.
+class InScratchDir {
+  public:
+    InScratchDir() : old_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(dir_.path() + "/games");
+        std::filesystem::create_directories(dir_.path() + "/gamedata");
+        std::filesystem::current_path(dir_.path());
+    }
+    ~InScratchDir() { std::filesystem::current_path(old_); }
+
+  private:
+    test::TempDir dir_;
+    std::filesystem::path old_;
+};
+
+class Turn : public RulesFixture {
+  protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        realm().player_name.set("Hrac");
+        realm().realm_name.set("Kraj");
+    }
+    InScratchDir scratch;
+};
+
+TEST_F(Turn, QuietTurnReportsNothingAndSaves) {
+    ASSERT_EQ(realm_dragons().highest_stage(), 0);  // the egg of a fresh realm
+    EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);
+    EXPECT_EQ(realm().turn, 2);
+    EXPECT_EQ(read_home(), "00000");
+    EXPECT_EQ(read_file(news_path()), "\n");
+    EXPECT_TRUE(std::filesystem::exists("games/Hrac.Kraj.save.test2"));
+    SavedState saved{};
+    ASSERT_EQ(read_savegame(saved), 0);
+    EXPECT_EQ(saved[76], 2);
+    EXPECT_EQ(saved, saved_state());
+}
+
+TEST_F(Turn, PeaceEndsWithTurnSixtyFive) {
+    realm().turn = 63;
+    run_turn();
+    EXPECT_TRUE(realm().peace);
+    run_turn();
+    EXPECT_EQ(realm().turn, 65);
+    EXPECT_FALSE(realm().peace);
+}
+
+TEST_F(Turn, BudgetsAreRefilledForTheNextTurn) {
+    realm_buildings().set_count(WORKSHOPS, 1000);
+    realm_buildings().set_count(PORTS, 5);
+    realm_buildings().set_count(CASTLE, 2);
+    realm_people().set(SHIPWRIGHTS, 95);
+    realm_people().set(MASONS, 7);
+    realm().spell_flags = {true, true, true, true};
+    run_turn();
+    EXPECT_EQ(realm().masons_budget.get(), 7);
+    EXPECT_EQ(realm().castle_budget.get(), 8);
+    EXPECT_EQ(realm().shipyard_budget.get(), 2);
+    EXPECT_EQ(realm().spell_flags, (std::array<bool, kSpells>{}));
+}
+
+TEST_F(Turn, EconomicStepsWriteTheirFlagsInOrder) {
+    // Unpaid knights, a starving stage-1 dragon, soldiers without food, farmers that wake the demons.
+    unit_row knights = realm_army().get(KNIGHTS);
+    knights.mercenary = 1;
+    knights.people = 1;
+    realm_army().set_costs(KNIGHTS, knights);
+    knights.count = 10;
+    realm_army().set(KNIGHTS, knights);
+    realm_dragons().set(1, 1);
+    realm_buildings().set_count(LAIRS, 1);
+    realm_people().set(FARMERS, 100);
+    realm_buildings().set_count(WORKSHOPS, 1000);
+    realm_buildings().set_count(HOUSES, 10);
+    EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);
+    EXPECT_EQ(read_home(), "11110");
+}
+
+TEST_F(Turn, RealmWithoutDragonsIsLost) {
+    realm_dragons().set(0, 0);
+    session().victory_flag = true;
+    EXPECT_EQ(run_turn(), TurnOutcome::DEFEAT);
+    EXPECT_FALSE(session().victory_flag);
+    EXPECT_EQ(read_file(savegame_path()), "GAME OVER");
+    EXPECT_TRUE(std::filesystem::exists("games/Hrac.Kraj.save.test2"));  // the turn was saved first
+}
+
+TEST_F(Turn, DrakWinsOnlyAfterLivingThroughTheNextTurn) {
+    Realm& r = realm();
+    r.peace = false;
+    r.dragon_growth_enabled = true;
+    realm_dragons().set(0, 0);
+    realm_dragons().set(6, 1);
+    realm_buildings().set_count(DENS, 1);
+    realm_buildings().set_count(WORKSHOPS, 1000);
+    realm_people().set(MAGES, 10);
+    realm_goods().set(FOOD, 100000);
+
+    rng_script({0});  // the first draw of the turn is the stage-6 dragon's try
+    EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);
+    EXPECT_EQ(realm_dragons().get(7), 1);
+    EXPECT_EQ(read_home(), "00001");
+    SavedState saved{};
+    EXPECT_EQ(read_savegame(saved), 0);  // the game goes on
+
+    EXPECT_EQ(run_turn(), TurnOutcome::VICTORY);
+    EXPECT_TRUE(session().victory_flag);
+    EXPECT_EQ(read_file(savegame_path()), "GAME OVER");
+}
+
+TEST_F(Turn, DrakThatStarvesDoesNotWin) {
+    Realm& r = realm();
+    realm_dragons().set(0, 1);
+    realm_dragons().set(7, 1);
+    realm_buildings().set_count(DENS, 1);
+    realm_goods().set(FOOD, 0);
+    r.dragon_matured = true;
+    EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);  // the DRAK died of hunger before the test
+    EXPECT_EQ(realm_dragons().get(7), 0);
+    EXPECT_EQ(read_home(), "01000");
+}
+
+}  // namespace
+}  // namespace kesh
