@@ -87,8 +87,7 @@ bool keys_complete(const std::string& buildings, const std::string& units, Fail&
                 fail = {units, "key " + key + " is missing"};
                 return false;
             }
-            // Shadows are never recruited, so only the four recruitable units need training places.
-            if (std::string_view(suffix) == "castle" && u < 4 && cost_bits(it->second.value) <= 0) {
+            if (std::string_view(suffix) == "castle" && cost_bits(it->second.value) <= 0) {
                 fail = {units, "key " + key + " must be positive"};
                 return false;
             }

@@ -154,6 +154,7 @@ TEST_F(RulesFile, DamagedFilesFailWithOneLine) {
         {"masons cost low bits 0", with_value(b0, "housemasons", 4294967296), u0, "buildings.const",
          "housemasons"},
         {"place cost negative", b0, with_value(u0, "shipcastle", -1), "units.const", "shipcastle"},
+        {"shadow place cost 0", b0, with_value(u0, "shadowcastle", 0), "units.const", "shadowcastle"},
         {"key without value", b0 + "extra\n", u0, "buildings.const", "record 25"},
         {"key and value without check", b0, u0 + "extra 5\n", "units.const", "record 36"},
         {"value not a number", first_record(b0, "housewood many 1"), u0, "buildings.const", "record 1"},
