@@ -464,12 +464,13 @@ def victory():
     mask = gradient(1, 80, (255, 255, 255), (0, 0, 0)).convert("L").resize((W, 80))
     img.paste(calm, (0, 0), mask)
     d = ImageDraw.Draw(img)
-    d.polygon([(120, 512), (250, 340), (330, 250), (384, 210), (440, 250), (520, 340), (650, 512)], fill=(124, 106, 92))
-    d.polygon([(330, 250), (384, 210), (440, 250), (412, 262), (384, 246), (356, 262)], fill=(246, 242, 232))
+    d.polygon([(100, 512), (240, 390), (330, 320), (384, 290), (440, 320), (530, 390), (670, 512)], fill=(124, 106, 92))
+    d.polygon([(330, 320), (384, 290), (440, 320), (412, 332), (384, 316), (356, 332)], fill=(246, 242, 232))
     d.polygon([(-10, 512), (-10, 420), (120, 380), (260, 430), (400, 460), (560, 420), (700, 380), (778, 400), (778, 512)], fill=(120, 146, 80))
     img = img.convert("RGBA")
-    drag = big_dragon(240)
-    img.alpha_composite(drag, (384 - 150, 210 - 214))
+    # the great dragon sits on the summit, well below the message line at the top
+    drag = big_dragon(220)
+    img.alpha_composite(drag, (384 - 136, 304 - 206))
     for x, y in [(120, 400), (640, 395)]:
         banner = icons.flag(40, 30, True).resize((80, 60), Image.LANCZOS)
         img.alpha_composite(banner, (x - 20, y - 60))
