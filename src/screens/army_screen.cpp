@@ -1,0 +1,238 @@
+// The army screen: the five unit types with their costs for army_amount units and the recruit buttons,
+// the training places and shipyards left, the dragons by stage with the growth switch, and the food and
+// wage balance of the next turn.
+#include <array>
+
+#include "common/cp1250.h"
+#include "realm/commands.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh {
+
+namespace {
+
+constexpr std::array<const char*, UNIT_COUNT> kUnitLabels = {"Rytíři"_cz, "Težká jízda"_cz, "Zloději"_cz,
+                                                             "Lodě"_cz, "Stíny"_cz};
+static_assert(kUnitLabels.size() == 5);
+
+constexpr std::array<const char*, kDragonStages> kStageLabels = {
+    "Dračí vejce"_cz,  "Dráče"_cz,         "Dračí mládě"_cz, "Dráček"_cz,
+    "Velký dráček"_cz, "Nejmenší drak"_cz, "Malý drak"_cz,   "DRAK"_cz,
+};
+static_assert(kStageLabels.size() == 8);
+
+// Cost columns: what one unit takes, and from which stock; the picture slot shows it.
+enum Column { PEOPLE_COL = 0, WEAPONS_COL, GOLD_COL, WOOD_COL };
+constexpr std::array<int, 4> kColumnPicture = {SPARE, WEAPONS, GOLD, WOOD};  // slot 18 is a person
+static_assert(kColumnPicture.size() == 4);
+
+Quantity column_stock(int k) {
+    switch (k) {
+        case PEOPLE_COL:
+            return realm_people().get(UNEMPLOYED);
+        case WEAPONS_COL:
+            return realm_goods().get(WEAPONS);
+        case GOLD_COL:
+            return realm_goods().get(GOLD);
+        default:
+            return realm_goods().get(WOOD);
+    }
+}
+
+std::int32_t column_cost(const unit_row& u, int k) {
+    switch (k) {
+        case PEOPLE_COL:
+            return u.people;
+        case WEAPONS_COL:
+            return u.weapons;
+        case GOLD_COL:
+            return u.gold;
+        default:
+            return u.wood;
+    }
+}
+
+Quantity unit_budget(int unit) {
+    return unit == SHIPS ? realm().shipyard_budget.get() : realm().castle_budget.get();
+}
+
+template <int U>
+std::int32_t recruit_order() {
+    return recruit(U);
+}
+template <int U>
+std::int32_t recruit_all() {
+    return recruit_max(U);
+}
+
+std::int32_t switch_growth() {
+    toggle_dragon_growth();
+    return 0;
+}
+
+int row_y(int r) {
+    return ((r - 2) * 444) / 13 + 54;
+}
+
+}  // namespace
+
+void bind_army_screen(handler_slots& slots) {
+    slots[0] = [] {
+        enter_screen(GAME_MENU);
+        return std::int32_t{0};
+    };
+    slots[1] = &multiply_amount;
+    slots[2] = &divide_amount;
+    slots[3] = &recruit_order<KNIGHTS>;
+    slots[4] = &recruit_all<KNIGHTS>;
+    slots[5] = &recruit_order<HEAVY_CAVALRY>;
+    slots[6] = &recruit_all<HEAVY_CAVALRY>;
+    slots[7] = &recruit_order<THIEVES>;
+    slots[8] = &recruit_all<THIEVES>;
+    slots[9] = &recruit_order<SHIPS>;
+    slots[10] = &recruit_all<SHIPS>;
+    slots[11] = &switch_growth;
+    slots[12] = &start_number_entry;
+}
+
+int draw_army_screen() {
+    const Assets& a = assets();
+    TTF_Font* large = a.font_large;
+    TTF_Font* small = a.font_small;
+    const int W = kWindowW;
+    const Realm& realm_state = realm();
+    const Quantity amount = session().army_amount;
+    const int L16 = line_skip(small);
+
+    const int C = text_width(large, "Cena za jednotku"_cz) + 128;
+    const int M = text_width(large, "Máte"_cz);
+    const int R = text_width(large, "Verbuj"_cz);
+    const int G = (564 - C - M - R) / 3;
+    const int res_w = width_of(a.res[0]);
+
+    blit(a.army, 0, 0);
+    blit(a.armyframes, 0, 0);
+    if (draw_back_to_game() < 0) return -1;
+    draw_amount_label();
+    if (draw_amount_box(amount) < 0) return -1;
+
+    draw_text(a.screen, G / 2 + 252, 54, large, "Cena za jednotku"_cz, kIdleRed);
+    draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, "Máte"_cz, kIdleRed);
+    draw_text(a.screen, C + 188 + M + 5 * G / 2, 54, large, "Verbuj"_cz, kIdleRed);
+
+    {
+        const int N = text_width(large, "33554432");
+        const int K = text_width(large, "Kolik"_cz);
+        const int B = text_width(large, "Zpět do hry"_cz);
+        const int D = (W - 16 - B - (N + 64 + K)) / 8;
+        for (int k = 0; k < 4; ++k) {
+            const int px = N + 64 + K + D * (2 * k + 1) - res_w / 2;
+            blit(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, 8);
+            draw_centred(px + res_w / 2, 16, small, number_text(column_stock(k)), kBlack);
+        }
+    }
+
+    for (int r = 2; r <= 7; ++r) {
+        const int y = row_y(r);
+        if (r == 2) {
+            draw_centred(102, y, large, "Jednotka"_cz, kIdleRed);
+            continue;
+        }
+        const int unit = r - 3;
+        draw_text(a.screen, 32, y, large, kUnitLabels[static_cast<std::size_t>(unit)], kIdleRed);
+        const unit_row u = realm_state.army.get(unit);
+        bool can_amount = unit != SHADOWS;
+        bool can_one = true;
+        for (int k = 0; k < 4; ++k) {
+            const int px = ((C + G) * k) / 4 + 188;
+            blit(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, y);
+            const Quantity need = sat_mul(column_cost(u, k), amount);
+            const bool short_cell = column_stock(k) < need;
+            if (short_cell) can_amount = false;
+            if (column_stock(k) < column_cost(u, k)) can_one = false;
+            draw_centred(px + res_w / 2, y + 8, small, number_text(need), short_cell ? kHoverRed : kBlack);
+        }
+        draw_centred(C + 188 + M / 2 + 3 * G / 2, y + 8, small, number_text(u.count), kBlue);
+        if (unit_budget(unit) < sat_mul(amount, u.castle)) can_amount = false;
+        if (unit_budget(unit) < u.castle) can_one = false;
+        if (unit == SHADOWS) continue;  // shadows come by themselves: no buttons, no regions
+        const int bx = C + 188 + M + R / 2 + 5 * G / 2;
+        if (picture_button(can_amount, a.arm, a.armact, bx - width_of(a.arm), y) < 0) return -1;
+        if (picture_button(can_one, a.multiarm, a.multiarmact, bx, y, a.arm) < 0) return -1;
+    }
+
+    const Quantity T = realm_state.castle_budget.get();
+    std::string castle_line;
+    if (T > 0)
+        castle_line = std::string("V hradu můžeš vycvicit ještě "_cz) + number_text(T / 4) +
+                      " vojáků nebo "_cz + number_text(T) + " zlodějů, pokud na to máš lidi a suroviny."_cz;
+    else if (T == 0)
+        castle_line = "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz;
+    const Quantity S = realm_state.shipyard_budget.get();
+    std::string shipyard_line;
+    if (S > 0)
+        shipyard_line = std::string("Zbýva Ti "_cz) + number_text(S) +
+                        " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz;
+    else if (S == 0)
+        shipyard_line =
+            "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz;
+    draw_centred(W / 2, 262, small, castle_line, kBlack);
+    draw_centred(W / 2, 262 + L16, small, shipyard_line, kBlack);
+
+    const int draci_w = text_width(large, "Draci"_cz);
+    draw_centred(W / 2, 293, large, "Draci"_cz, kIdleRed);
+    {
+        const bool on = realm_state.dragon_growth_enabled;
+        const bool hovered = next_region_hovered();
+        SDL_Surface* pic = on ? (hovered ? a.dragroeact : a.dragroe) : (hovered ? a.dragrodact : a.dragrod);
+        const int x = W / 2 + 16 + draci_w / 2;
+        blit(pic, x, 298);
+        if (add_click_region(x, 298, height_of(a.dragroe), width_of(a.dragroe)) < 0) return -1;
+    }
+
+    for (int d = 0; d < kDragonStages; ++d) {
+        const int c = d % 2;
+        const int x = c * (W / 2 - 16) + 64;
+        const int y = ((d / 2 + 8) * 444) / 13 + 54;
+        draw_text(a.screen, x, y, large, kStageLabels[static_cast<std::size_t>(d)], kIdleRed);
+        blit(a.dragon[static_cast<std::size_t>(d)], x - width_of(a.dragon[0]) - 8, y);
+        // From black for the eggs to blue 252 for the grown dragons.
+        const SDL_Color ramp{0, 0, static_cast<Uint8>(36 * d), 255};
+        draw_right_aligned(W / 2 - 16 + c * (W / 2 - 16), y, large, number_text(realm_state.dragons.get(d)),
+                           ramp);
+    }
+
+    const Quantity dragon_need = dragon_food_need();
+    const Quantity army_need = realm_state.army.food_need();
+    const Quantity F = sat_add(dragon_need, army_need);
+    const Quantity P = realm_state.army.wages();
+    const std::string eaten = std::string("Draci sežerou "_cz) + number_text(dragon_need) +
+                              " jídla. Armáda sní "_cz + number_text(army_need) + " jídla."_cz;
+    draw_centred(W / 2, 463, small, eaten, kBlack);
+    if (F <= realm_state.goods.get(FOOD))
+        draw_centred(W / 2, 463 + L16, small,
+                     std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) + ".", kBlack);
+    else
+        draw_centred(W / 2, 463 + L16, small,
+                     std::string("Celková spotreba jídla je tedy "_cz) + number_text(F) +
+                         ". Tolik jídla bohužel ve Tvé zemi není!!"_cz,
+                     kHoverRed);
+    if (P <= realm_state.goods.get(GOLD))
+        draw_centred(W / 2, 463 + 2 * L16, small,
+                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) + " zlatých."_cz, kBlack);
+    else
+        draw_centred(W / 2, 463 + 2 * L16, small,
+                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
+                         " zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
+                     kHoverRed);
+
+    SDL_Flip(a.screen);
+    return register_amount_box();
+}
+
+}  // namespace kesh

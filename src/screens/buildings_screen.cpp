@@ -1,0 +1,164 @@
+// The buildings screen: per building type the wood and stone for build_amount buildings, the masons'
+// work, the number standing and the build buttons; what cannot be paid is red and its button hidden.
+#include <array>
+
+#include "common/cp1250.h"
+#include "realm/commands.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh {
+
+namespace {
+
+constexpr std::array<const char*, BUILDING_COUNT> kLabels = {
+    "Domy"_cz,     "Dílny"_cz,  "Hrad ( jeden )"_cz, "Obranné věže"_cz,
+    "Přístavy"_cz, "Majáky"_cz, "Dračí pelíšky"_cz,  "Dračí doupata"_cz,
+};
+static_assert(kLabels.size() == 8);
+
+template <int B>
+std::int32_t build_one_order() {
+    return build(B);
+}
+template <int B>
+std::int32_t build_all() {
+    return build_max(B);
+}
+template <int... B>
+constexpr std::array<click_handler, sizeof...(B)> build_handlers(std::integer_sequence<int, B...>) {
+    return {&build_one_order<B>...};
+}
+template <int... B>
+constexpr std::array<click_handler, sizeof...(B)> build_all_handlers(std::integer_sequence<int, B...>) {
+    return {&build_all<B>...};
+}
+
+int row_y(int b) {
+    return (b + 1) * 49 + 60;
+}
+
+}  // namespace
+
+void bind_buildings_screen(handler_slots& slots) {
+    slots[0] = [] {
+        enter_screen(GAME_MENU);
+        return std::int32_t{0};
+    };
+    slots[1] = &multiply_amount;
+    slots[2] = &divide_amount;
+    const auto one = build_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
+    const auto all = build_all_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
+    for (int b = 0; b < BUILDING_COUNT; ++b) {
+        slots[static_cast<std::size_t>(3 + b)] = one[static_cast<std::size_t>(b)];
+        slots[static_cast<std::size_t>(11 + b)] = all[static_cast<std::size_t>(b)];
+    }
+    slots[19] = &start_number_entry;
+}
+
+int draw_buildings_screen() {
+    const Assets& a = assets();
+    TTF_Font* large = a.font_large;
+    TTF_Font* small = a.font_small;
+    const Realm& r = realm();
+    const Quantity amount = session().build_amount;
+    const Quantity masons_budget = r.masons_budget.get();
+    const int L32 = line_skip(large), L16 = line_skip(small);
+
+    const int S = text_width(large, "Stavební cena"_cz);
+    const int Z = text_width(large, "Zedníci"_cz);
+    const int T = text_width(large, "Stojí"_cz);
+    const int V = text_width(large, "Stavět"_cz);
+    const int G = (527 - (S + Z + T + V)) / 4;
+    const int price_x = G / 2 + 224;
+    const int masons_x = 3 * G / 2 + 224 + S;
+    const int count_x = 5 * G / 2 + 224 + S + Z;
+    const int build_x = 7 * G / 2 + 224 + S + Z + T;
+
+    std::array<bool, BUILDING_COUNT> can_amount{}, can_one{};
+    can_amount.fill(true);
+    can_one.fill(true);
+
+    blit(a.buildings, 0, 0);
+    blit(a.buildframes, 0, 0);
+    if (draw_back_to_game() < 0) return -1;
+    draw_amount_label();
+    for (int b = 0; b < BUILDING_COUNT; ++b)
+        draw_text(a.screen, 32, row_y(b), large, kLabels[static_cast<std::size_t>(b)], kIdleRed);
+    draw_centred(120, 60, large, "Budovy"_cz, kIdleRed);
+    draw_text(a.screen, price_x, 60, large, "Stavební cena"_cz, kIdleRed);
+    draw_text(a.screen, masons_x, 60, large, "Zedníci"_cz, kIdleRed);
+    draw_text(a.screen, count_x, 60, large, "Stojí"_cz, kIdleRed);
+    draw_text(a.screen, build_x, 60, large, "Stavět"_cz, kIdleRed);
+
+    // The castle is built a level at a time: its costs are those of one level whatever the amount.
+    auto times = [&](int b) { return b == CASTLE ? Quantity{1} : amount; };
+
+    for (int i = 0; i < 18; ++i) {
+        const int slot = i % 2 == 0 ? WOOD : STONE;
+        SDL_Surface* pic = a.res[static_cast<std::size_t>(slot)];
+        const Quantity stock = r.goods.get(slot);
+        const int b = i / 2;
+        Quantity shown = stock;
+        int px = (i - 16) * 96 + 424, py = 8;
+        bool short_cell = false;
+        if (i < 16) {
+            const building_row row = r.buildings.get(b);
+            const std::int32_t one = i % 2 == 0 ? row.wood : row.stone;
+            shown = sat_mul(one, times(b));
+            px = price_x + S / 4 + (i % 2) * (S / 2) - width_of(pic) / 2;
+            py = row_y(b);
+            short_cell = stock < shown;
+            if (short_cell) {
+                can_amount[static_cast<std::size_t>(b)] = false;
+                if (stock < one) can_one[static_cast<std::size_t>(b)] = false;
+            }
+        }
+        blit(pic, px, py);
+        const std::string n = number_text(shown);
+        draw_text(a.screen, px + width_of(pic) / 2 - text_width(small, n) / 2,
+                  py + height_of(pic) / 2 - L16 / 2, small, n, short_cell ? kHoverRed : kBlack);
+    }
+
+    if (draw_amount_box(amount) < 0) return -1;
+
+    for (int i = 0; i < 16; ++i) {
+        const int b = i / 2;
+        const building_row row = r.buildings.get(b);
+        if (i % 2 == 0) {
+            const Quantity need = sat_mul(row.masons, times(b));
+            const bool short_cell = masons_budget < need;
+            if (short_cell) {
+                can_amount[static_cast<std::size_t>(b)] = false;
+                if (masons_budget < row.masons) can_one[static_cast<std::size_t>(b)] = false;
+            }
+            draw_centred(masons_x + Z / 2, row_y(b), small, number_text(need),
+                         short_cell ? kHoverRed : kBlack);
+        } else {
+            draw_centred(count_x + T / 2, row_y(b) + (L32 - L16) / 2, small, number_text(row.count), kBlue);
+        }
+    }
+    const std::string budget = "( " + number_text(masons_budget) + " )";
+    for (int b = 0; b < BUILDING_COUNT; ++b)
+        draw_centred(masons_x + Z / 2, row_y(b) + (L32 - L16), small, budget, kBlack);
+
+    for (int b = 0; b < BUILDING_COUNT; ++b) {
+        if (picture_button(can_amount[static_cast<std::size_t>(b)], a.build, a.buildact,
+                           build_x + V / 2 - width_of(a.build), row_y(b)) < 0)
+            return -1;
+    }
+    for (int b = 0; b < BUILDING_COUNT; ++b) {
+        if (picture_button(can_one[static_cast<std::size_t>(b)], a.multibuild, a.multibuildact,
+                           build_x + V / 2, row_y(b)) < 0)
+            return -1;
+    }
+
+    SDL_Flip(a.screen);
+    return register_amount_box();
+}
+
+}  // namespace kesh

@@ -1,0 +1,154 @@
+// The game menu: the realm's picture built from overlays, the names, eighteen goods with the food and
+// gold warnings, the way to the other game screens and the end-turn button.
+#include <algorithm>
+#include <array>
+
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/screens.h"
+#include "turn/turn.h"
+
+namespace kesh {
+
+namespace {
+
+// Buildings per overlay stage: the picture grows by one stage every so many buildings.
+constexpr std::array<Quantity, BUILDING_COUNT> kStageDivisor = {
+    128,   // houses
+    2048,  // workshops
+    2,     // castle
+    8,     // defence towers
+    2,     // ports
+    8,     // lighthouses
+    1,     // dragon lairs
+    1,     // dragon dens
+};
+static_assert(kStageDivisor.size() == 8);
+
+constexpr std::array<const char*, 5> kEntries = {"Herní menu"_cz, "Budovy"_cz, "Profese"_cz, "Armáda"_cz,
+                                                 "Akce"_cz};
+static_assert(kEntries.size() == 5);
+
+// Towers first: they stand behind everything else.
+constexpr std::array<int, BUILDING_COUNT> kLayerOrder = {TOWERS, HOUSES,      WORKSHOPS, CASTLE,
+                                                         PORTS,  LIGHTHOUSES, LAIRS,     DENS};
+
+template <int Screen>
+std::int32_t go_to() {
+    enter_screen(Screen);
+    return 0;
+}
+
+std::int32_t end_turn() {
+    const TurnOutcome outcome = run_turn();
+    if (outcome == TurnOutcome::VICTORY || outcome == TurnOutcome::DEFEAT) {
+        enter_screen(END_OF_GAME);
+        return 0;
+    }
+    const Session& s = session();
+    enter_screen(s.show_home_news ? HOME_NEWS : s.show_action_news ? ACTION_NEWS : GAME_MENU);
+    return 0;
+}
+
+Quantity min3(Quantity a, Quantity b, Quantity c) {
+    return std::min({a, b, c});
+}
+
+// Food: red 128 when this turn's making falls short of what dragons and army eat, red 255 when even
+// the stock does not make up for it.
+SDL_Color food_colour() {
+    const People& p = realm_people();
+    const Quantity made =
+        sat_add(min3(p.get(FARMERS), p.get(MILLERS), p.get(BAKERS)),
+                min3(sat_add(p.get(FISHERMEN), p.get(HUNTERS)), p.get(BUTCHERS), p.get(COOKS)));
+    const Quantity need = sat_add(dragon_food_need(), realm_army().food_need());
+    if (sat_add(realm_goods().get(FOOD), made) < need) return kHoverRed;
+    if (made < need) return kIdleRed;
+    return kBlack;
+}
+
+// Gold: the wages against the goldsmiths' chain; red 255 when the stock alone does not pay them.
+SDL_Color gold_colour() {
+    const People& p = realm_people();
+    const Quantity made = min3(sat_mul(16, p.get(GOLD_DIGGERS)), sat_mul(16, p.get(ALCHEMISTS)),
+                               sat_mul(16, p.get(GOLDSMITHS)));
+    const Quantity need = realm_army().wages();
+    if (realm_goods().get(GOLD) < need) return kHoverRed;
+    if (made < need) return kIdleRed;
+    return kBlack;
+}
+
+}  // namespace
+
+int overlay_stage(int type, Quantity count) {
+    if (type < 0 || type >= BUILDING_COUNT) return 0;
+    // A single house or workshop is already part of the background.
+    const Quantity least = type == HOUSES || type == WORKSHOPS ? 2 : 1;
+    if (count < least) return 0;
+    const Quantity stage = (count - 1) / kStageDivisor[static_cast<std::size_t>(type)] + 1;
+    return static_cast<int>(std::min<Quantity>(stage, 7));
+}
+
+void bind_game_menu(handler_slots& slots) {
+    slots[0] = &go_to<MAIN_MENU>;
+    slots[1] = &go_to<BUILDINGS>;
+    slots[2] = &go_to<PEOPLE>;
+    slots[3] = &go_to<ARMY>;
+    slots[4] = &go_to<ACTIONS>;
+    slots[5] = &end_turn;
+}
+
+int draw_game_menu() {
+    const Assets& a = assets();
+    const int W = kWindowW, H = kWindowH;
+    blit(a.kesh, 0, 0);
+    for (int type : kLayerOrder) {
+        const int stage = overlay_stage(type, realm_buildings().count(type));
+        blit(a.cover[static_cast<std::size_t>(type)][static_cast<std::size_t>(stage)], 0, 0);
+    }
+
+    const int L32 = line_skip(a.font_large);
+    int first_width = 0;
+    for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
+        const char* text = kEntries[static_cast<std::size_t>(i)];
+        const int w = text_width(a.font_large, text);
+        if (i == 0) first_width = w;
+        const int y = i == 0 ? 0 : (i + 2) * L32;
+        if (draw_item(W - w - 16, y, a.font_large, text, i == 0 ? red(188) : kIdleRed) < 0) return -1;
+    }
+
+    const Realm& r = realm();
+    const std::string title = r.player_name.get() + " ( " + r.realm_name.get() + " ) ";
+    draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, title) / 2, 0, a.font_large,
+              title, kBlack);
+
+    const int L16 = line_skip(a.font_small);
+    const int cell = W / 6;
+    for (int i = 0; i < 18; ++i) {
+        const int c = i % 6;
+        const int g = (17 - i) / 6;
+        const int top = H - 2 * L16 * (g + 1);
+        blit(a.res[static_cast<std::size_t>(i)], c * cell, top - L16 / 2);
+        const std::string n = number_text(realm_goods().get(i));
+        const int w = text_width(a.font_small, n);
+        const int right = (c + 1) * cell;
+        int x = right - W / 24 - w / 2;
+        if (x + w > right) x = right - w;
+        const SDL_Color colour = i == FOOD ? food_colour() : i == GOLD ? gold_colour() : kBlack;
+        draw_text(a.screen, x, top, a.font_small, n, colour);
+    }
+
+    const int bw = width_of(a.age), bh = height_of(a.age);
+    const int x = W - bw, y = H - bh - 96;
+    blit(next_region_hovered() ? a.ageact : a.age, x, y);
+    if (add_click_region(x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+}  // namespace kesh

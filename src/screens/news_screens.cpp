@@ -1,0 +1,180 @@
+// The news of a turn: the home report's messages, then the action news page by page. Action pages are
+// laid out when first shown and remembered, so paging back and forth shows the same pages.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "storage/reports.h"
+
+namespace kesh {
+
+namespace {
+
+NewsPaging g_paging;
+
+constexpr int kMargin = 32;
+constexpr int kColumn = kWindowW - 2 * kMargin;  // 704
+constexpr int kAreaBottom = kWindowH - kMargin;  // 480
+
+// The home report's messages by flag position.
+constexpr std::array<const char*, 5> kHomeMessages = {
+    "Nejsou peníze na žold. Vojáci z Tvé armády odchází."_cz,
+    "Ve Tvé zemi umírají vznešení Draci!!!!"_cz,
+    "Ve Tvé armádě umírají vojáci hlady!!"_cz,
+    "Tvé získávání potravy probudilo Démony země, kteří zničili všechno Tvé jídlo a zabili některé z lidí, "
+    "kteří ničili jejich lesy."_cz,
+    "Tví Draci rostou!!!!!!!!"_cz,
+};
+static_assert(kHomeMessages.size() == 5);
+// The order in which they are shown: the dragons' and soldiers' deaths come first.
+constexpr std::array<std::size_t, 5> kHomeOrder = {1, 2, 0, 4, 3};
+
+TTF_Font* news_font(std::int32_t choice) {
+    return choice == 1 ? assets().font_book : assets().font_small;
+}
+
+// ">>>>", ">>" or "<<" in the huge font at the bottom, registered with the font's line skip.
+int draw_navigation(int x_right_or_left, bool at_right, const char* text) {
+    const Assets& a = assets();
+    const int L64 = line_skip(a.font_huge);
+    const int w = text_width(a.font_huge, text);
+    const int x = at_right ? kWindowW - w : x_right_or_left;
+    const SDL_Color colour = next_region_hovered() ? kHoverRed : kIdleRed;
+    draw_text_block(a.screen, kWindowH - L64, x, w, a.font_huge, text, colour);
+    return add_click_region(x, kWindowH - L64, L64, w);
+}
+
+// A record's sentence in the text area; one too tall for the area is cut at its bottom.
+int draw_record(int used, TTF_Font* font, const std::string& text) {
+    SDL_Surface* screen = assets().screen;
+    SDL_Rect area{0, 0, static_cast<Uint16>(kWindowW), static_cast<Uint16>(kAreaBottom)};
+    SDL_SetClipRect(screen, &area);
+    const int h = draw_text_block(screen, kMargin + used, kMargin, kColumn, font, text.c_str(), kHoverRed);
+    SDL_SetClipRect(screen, nullptr);
+    return h;
+}
+
+std::int32_t leave_home_news() {
+    enter_screen(session().show_action_news ? ACTION_NEWS : GAME_MENU);
+    return 0;
+}
+
+std::int32_t next_news_page() {
+    if (g_paging.page == g_paging.last_page) {
+        enter_screen(GAME_MENU);
+        input().hover_region = -1;
+    } else if (g_paging.page >= 0 && static_cast<std::size_t>(g_paging.page) < g_paging.pages.size()) {
+        // Only a page that has been laid out leads on, so the pages stay in step with their ranges.
+        ++g_paging.page;
+    }
+    return 0;
+}
+
+std::int32_t previous_news_page() {
+    if (g_paging.page >= 1) --g_paging.page;
+    return 0;
+}
+
+}  // namespace
+
+const NewsPaging& action_news_paging() {
+    return g_paging;
+}
+
+void bind_home_news(handler_slots& slots) {
+    slots[0] = &leave_home_news;
+}
+
+void bind_action_news(handler_slots& slots) {
+    g_paging = NewsPaging{};
+    slots[0] = &next_news_page;
+    slots[1] = &previous_news_page;
+}
+
+int draw_home_news() {
+    const Assets& a = assets();
+    TTF_Font* font = news_font(session().home_news_font);
+    blit(a.news, 0, 0);
+    // An unreadable report (missing, empty, too short) shows no message at all: saying that nothing
+    // happened would be a guess.
+    if (const std::optional<std::string> home = read_home()) {
+        if (*home == "00000")
+            draw_text_block(a.screen, kMargin, kMargin, kColumn, font,
+                            "Ve Tvé zemi se nic zásadního nestalo."_cz, kHoverRed);
+        int n = 0;
+        for (std::size_t pos : kHomeOrder) {
+            if (pos < home->size() && (*home)[pos] == '1') {
+                draw_text_block(a.screen, kMargin + 64 * n, kMargin, kColumn, font, kHomeMessages[pos],
+                                kHoverRed);
+                ++n;
+            }
+        }
+    }
+    if (draw_navigation(0, true, ">>>>") < 0) return -1;
+    const std::string caption = number_text(sat_sub(realm().turn, 1)) + ". tah";
+    const int L64 = line_skip(a.font_huge);
+    draw_centred(kWindowW / 2, kWindowH - L64, a.font_huge, caption, kIdleRed);
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+int draw_action_news() {
+    const Assets& a = assets();
+    TTF_Font* font = news_font(session().action_news_font);
+    const int skip = line_skip(font);
+    blit(a.news, 0, 0);
+    std::optional<std::string> text = read_news(1);
+    if (!text)
+        draw_text_block(a.screen, kMargin, kMargin, kColumn, font, "Nikdo žádným způsobem neútočil."_cz,
+                        kHoverRed);
+
+    NewsPaging& p = g_paging;
+    int used = 0;
+    if (p.page >= 0 && static_cast<std::size_t>(p.page) < p.pages.size()) {
+        const _newsrange range = p.pages[static_cast<std::size_t>(p.page)];
+        for (std::int32_t r = range.first; r < range.end; ++r) {
+            const std::optional<std::string> record = read_news(r + 1);
+            if (!record) return -1;  // the file changed under us: the page stays as far as it got
+            used += draw_record(used, font, *record) + skip;
+        }
+    } else {
+        const std::int32_t first = p.page <= 0 || p.pages.empty() ? 0 : p.pages.back().end;
+        std::int32_t r = first;
+        text = read_news(r + 1);
+        for (;;) {
+            const int h = text ? draw_text_block(nullptr, 0, 0, kColumn, font, text->c_str(), kHoverRed) : 0;
+            if (kMargin + used + h >= kAreaBottom) {
+                // A sentence taller than the whole area would never fit on any page and the news
+                // would never end: it gets a page of its own and is cut at the bottom.
+                if (r == first && text) {
+                    draw_record(used, font, *text);
+                    ++r;
+                }
+                break;
+            }
+            if (!text) {
+                p.last_page = p.page;
+                break;
+            }
+            used += draw_record(used, font, *text) + skip;
+            ++r;
+            text = read_news(r + 1);
+        }
+        p.pages.push_back(_newsrange{first, r});
+    }
+
+    const bool last = p.last_page == p.page;
+    if (draw_navigation(0, true, last ? ">>>>" : ">>") < 0) return -1;
+    if (p.page > 0 && draw_navigation(0, false, "<<") < 0) return -1;
+    SDL_Flip(a.screen);
+    return 0;
+}
+
+}  // namespace kesh

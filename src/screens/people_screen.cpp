@@ -1,0 +1,192 @@
+// The people screen: the 22 professions in two columns with their guilds and head counts, training
+// buttons, and the warning colours of a profession whose consumers outnumber what it can supply.
+#include <array>
+
+#include "common/cp1250.h"
+#include "realm/commands.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh {
+
+namespace {
+
+constexpr std::array<const char*, kProfessions> kLabels = {
+    "Havíři"_cz,   "Slévači"_cz,    "Zbrojaři"_cz, "Farmáři"_cz,        "Mlynáři"_cz,     "Pekaři"_cz,
+    "Rybáři"_cz,   "Lovci"_cz,      "Řezníci"_cz,  "Kuchaři"_cz,        "Horníci"_cz,     "Kameníci"_cz,
+    "Zedníci"_cz,  "Dřevorubci"_cz, "Truhláři"_cz, "Stavitelé lodí"_cz, "Zlatokopové"_cz, "Alchymisté"_cz,
+    "Zlatníci"_cz, "Adepti"_cz,     "Druidi"_cz,   "Mágove"_cz,
+};
+static_assert(kLabels.size() == 22);
+
+// Guild picture of each profession.
+constexpr std::array<int, kProfessions> kGuild = {
+    0, 0, 0,     // ore miners, smelters, armourers
+    1, 1, 1,     // farmers, millers, bakers
+    2, 2, 2, 2,  // fishermen, hunters, butchers, cooks
+    3, 3,        // quarrymen, stonecutters
+    4,           // masons
+    5, 5,        // woodcutters, carpenters
+    4,           // shipwrights
+    6, 6, 6,     // gold diggers, alchemists, goldsmiths
+    7, 7, 7,     // adepts, druids, mages
+};
+static_assert(kGuild.size() == 22);
+
+// Who consumes a profession's output, and the goods slot that holds it; -1: nobody.
+struct Supply {
+    int consumer;
+    int slot;
+};
+constexpr std::array<Supply, kProfessions> kSupplyTable = {{
+    {SMELTERS, ORE},              // ore miners
+    {ARMOURERS, IRON},            // smelters
+    {-1, -1},                     // armourers
+    {MILLERS, GRAIN},             // farmers
+    {BAKERS, FLOUR},              // millers
+    {-1, -1},                     // bakers
+    {BUTCHERS, FISH},             // fishermen
+    {BUTCHERS, GAME},             // hunters
+    {COOKS, MEAT},                // butchers
+    {-1, -1},                     // cooks
+    {STONECUTTERS, ROUGH_STONE},  // quarrymen
+    {MASONS, STONE},              // stonecutters
+    {-1, -1},                     // masons
+    {CARPENTERS, LOGS},           // woodcutters
+    {MASONS, WOOD},               // carpenters
+    {-1, -1},                     // shipwrights
+    {ALCHEMISTS, GOLD_ORE},       // gold diggers
+    {GOLDSMITHS, RAW_GOLD},       // alchemists
+    {-1, -1},                     // goldsmiths
+    {DRUIDS, RAW_MAGIC},          // adepts
+    {-1, -1},                     // druids
+    {-1, -1},                     // mages
+}};
+static_assert(kSupplyTable.size() == 22);
+
+// Red 255 when the consumers outnumber the suppliers and their stock together, red 128 when they
+// outnumber the suppliers alone.
+SDL_Color supply_colour(int p) {
+    const Supply s = kSupplyTable[static_cast<std::size_t>(p)];
+    if (s.consumer < 0) return kBlack;
+    const People& people = realm_people();
+    const Goods& goods = realm_goods();
+    Quantity x = people.get(p);
+    Quantity y = goods.get(s.slot);
+    if (p == FISHERMEN || p == HUNTERS) {
+        // Both feed the butchers: judged together.
+        x = sat_add(people.get(FISHERMEN), people.get(HUNTERS));
+        y = sat_add(goods.get(FISH), goods.get(GAME));
+    } else if (p == GOLD_DIGGERS) {
+        y = goods.get(GOLD_ORE) / 32;
+    } else if (p == ALCHEMISTS) {
+        y = goods.get(RAW_GOLD) / 16;
+    }
+    const Quantity z = people.get(s.consumer);
+    if (z > sat_add(x, y)) return kHoverRed;
+    if (z > x) return kIdleRed;
+    return kBlack;
+}
+
+template <int P>
+std::int32_t train() {
+    return assign_people(P);
+}
+template <int P>
+std::int32_t train_all() {
+    return fill_workshops(P);
+}
+
+template <int... P>
+constexpr std::array<click_handler, sizeof...(P)> train_handlers(std::integer_sequence<int, P...>) {
+    return {&train<P>...};
+}
+template <int... P>
+constexpr std::array<click_handler, sizeof...(P)> train_all_handlers(std::integer_sequence<int, P...>) {
+    return {&train_all<P>...};
+}
+
+struct Row {
+    int label_x;
+    int y;
+    int c;
+};
+Row row_of(int p) {
+    const int c = p % 2, r = p / 2;
+    return Row{c * ((kWindowW - 32) / 2) + 54, (r * 444) / 11 + 54, c};
+}
+
+}  // namespace
+
+void bind_people_screen(handler_slots& slots) {
+    slots[0] = [] {
+        enter_screen(GAME_MENU);
+        return std::int32_t{0};
+    };
+    const auto one = train_handlers(std::make_integer_sequence<int, kProfessions>{});
+    const auto all = train_all_handlers(std::make_integer_sequence<int, kProfessions>{});
+    for (int p = 0; p < kProfessions; ++p) {
+        slots[static_cast<std::size_t>(1 + p)] = one[static_cast<std::size_t>(p)];
+        slots[static_cast<std::size_t>(23 + p)] = all[static_cast<std::size_t>(p)];
+    }
+    slots[45] = &multiply_amount;
+    slots[46] = &divide_amount;
+    slots[47] = &start_number_entry;
+}
+
+int draw_people_screen() {
+    const Assets& a = assets();
+    const int W = kWindowW;
+    const People& people = realm_people();
+    const Quantity amount = session().people_amount;
+    const Quantity idle = people.get(UNEMPLOYED);
+    const Quantity free = sat_sub(realm_buildings().count(WORKSHOPS), people.employed());
+
+    blit(a.people, 0, 0);
+    blit(a.peoframes, 0, 0);
+    if (draw_back_to_game() < 0) return -1;
+    draw_amount_label();
+
+    const int L32 = line_skip(a.font_large), L16 = line_skip(a.font_small);
+    const bool can_train = idle >= amount && free >= amount;
+    for (int p = 0; p < kProfessions; ++p) {
+        const Row row = row_of(p);
+        draw_text(a.screen, row.label_x, row.y, a.font_large, kLabels[static_cast<std::size_t>(p)],
+                  supply_colour(p));
+        blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
+             row.label_x - width_of(a.guild[0]) - 2, row.y);
+        const int xt = W / 2 - width_of(a.teachin) - 48 + row.c * (W / 2 - 16);
+        if (picture_button(can_train, a.teachin, a.teachinact, xt, row.y) < 0) return -1;
+        const std::string n = number_text(people.get(p));
+        draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,
+                  kBlack);
+    }
+    const bool can_fill = idle >= 1 && free > 0;
+    for (int p = 0; p < kProfessions; ++p) {
+        const Row row = row_of(p);
+        const int x = W / 2 - width_of(a.teachinmulti) - 8 + row.c * (W / 2 - 16);
+        if (picture_button(can_fill, a.teachinmulti, a.teachinmultiact, x, row.y) < 0) return -1;
+    }
+
+    AmountBox box;
+    if (draw_amount_box(amount, &box) < 0) return -1;
+
+    const int back_w = text_width(a.font_large, "Zpět do hry"_cz);
+    const int left = box.minus_x + box.minus_w;
+    const int centre = left + ((W - 16 - back_w) - left) / 2;
+    const std::string first =
+        std::string("Máš "_cz) + number_text(free) + " volných dílen. Pod Tvou vládou"_cz;
+    const std::string second = std::string("žije "_cz) + number_text(people.population()) +
+                               " lidí, z nichž "_cz + number_text(idle) + " nemá práci."_cz;
+    draw_centred(centre, 8, a.font_small, first, kBlack);
+    draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
+
+    SDL_Flip(a.screen);
+    return register_amount_box();
+}
+
+}  // namespace kesh

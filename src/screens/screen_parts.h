@@ -1,0 +1,55 @@
+// Pieces shared by the game screens: the way back to the game, the amount box with its plus and minus
+// buttons, picture buttons that give way to placeholders while their command would be refused, and
+// small text helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+#include "common/numbers.h"
+
+namespace kesh {
+
+std::string number_text(Quantity v);
+int line_skip(TTF_Font* font);
+
+// Whether the region registered next is the one under the mouse.
+bool next_region_hovered();
+
+// "Zpět do hry" at the top right, red 255 under the mouse else red 188; the screen's region 0.
+int draw_back_to_game();
+// "Kolik" at (16, 8) in red 128, no region.
+void draw_amount_label();
+
+struct AmountBox {
+    int minus_x = 0;
+    int minus_w = 0;
+};
+// The order amount (red 255 while typed in) with the plus and minus buttons, which take the next two
+// regions. -1 when the table is full.
+int draw_amount_box(Quantity amount, AmountBox* box = nullptr);
+// The amount's own region, registered last, after the flip.
+int register_amount_box();
+
+// A button drawn as a picture (its "act" twin under the mouse) and registered with the size of `size`
+// (the picture itself when null); a placeholder instead while it is disabled.
+int picture_button(bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
+                   SDL_Surface* size = nullptr);
+
+// One line of text centred on x.
+void draw_centred(int centre_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);
+// One line of text ending at x.
+void draw_right_aligned(int right_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);
+
+inline int width_of(SDL_Surface* s) {
+    return s ? s->w : 0;
+}
+inline int height_of(SDL_Surface* s) {
+    return s ? s->h : 0;
+}
+
+}  // namespace kesh
