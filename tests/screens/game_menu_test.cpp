@@ -1,0 +1,190 @@
+// The game menu: overlay stages, the food and gold warnings, the entries and the end-turn circle.
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "realm/world.h"
+#include "screen_fixture.h"
+#include "screens/game_screens.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh::testing {
+namespace {
+
+class GameMenuTest : public ScreenTest {
+  public:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        realm().player_name.set("Karel");
+        realm().realm_name.set("Kesh");
+        new_game();
+        enter(GAME_MENU);
+    }
+    // Soldiers that eat one food and draw one gold each, so the needs are set by their number.
+    static void soldiers(Quantity n) {
+        unit_row costs = realm_army().get(KNIGHTS);
+        costs.people = 1;
+        costs.mercenary = 1;
+        realm_army().set_costs(KNIGHTS, costs);
+        for (int u = 0; u < UNIT_COUNT; ++u) {
+            unit_row row = realm_army().get(u);
+            row.count = u == KNIGHTS ? n : 0;
+            realm_army().set(u, row);
+        }
+        for (int s = 0; s < kDragonStages; ++s)
+            realm_dragons().set(s, s == 0 ? 1 : 0);  // eggs eat nothing
+    }
+    // The colour class of the number of goods slot i: 255 or 128 when a pixel of that red is drawn, else 0.
+    int goods_red(int i) {
+        redraw();
+        const int L16 = TTF_FontLineSkip(assets().font_small);
+        const int c = i % 6, g = (17 - i) / 6;
+        const int x = c * 128 + 40, y = 512 - 2 * L16 * (g + 1);
+        if (has_colour(x, y, 88, L16, kHoverRed)) return 255;
+        if (has_colour(x, y, 88, L16, kIdleRed)) return 128;
+        return 0;
+    }
+};
+
+TEST_F(GameMenuTest, OverlayStages) {
+    struct Case {
+        int type;
+        Quantity count;
+        int stage;
+    } cases[] = {
+        {HOUSES, 1, 0},
+        {WORKSHOPS, 1, 0},
+        {HOUSES, 2, 1},
+        {HOUSES, 128, 1},
+        {HOUSES, 129, 2},
+        {HOUSES, 1000, 7},
+        {WORKSHOPS, 2048, 1},
+        {WORKSHOPS, 2049, 2},
+        {CASTLE, 0, 0},
+        {CASTLE, 1, 1},
+        {CASTLE, 2, 1},
+        {CASTLE, 3, 2},
+        {CASTLE, 13, 7},
+        {CASTLE, 1000000, 7},
+        {TOWERS, 0, 0},
+        {TOWERS, 8, 1},
+        {TOWERS, 9, 2},
+        {LAIRS, 1, 1},
+        {DENS, 7, 7},
+        // A damaged savegame's negative count must not reach below the first picture.
+        {CASTLE, -5, 0},
+        {DENS, -1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(overlay_stage(c.type, c.count), c.stage) << "type " << c.type << " count " << c.count;
+}
+
+TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 6u);
+    const int L32 = TTF_FontLineSkip(assets().font_large);
+    EXPECT_EQ(rs[0].y, 0);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(rs[static_cast<std::size_t>(i)].y, (i + 2) * L32) << i;
+    EXPECT_EQ(rs[0].x + rs[0].w, 768 - 16);
+    const int bw = assets().age->w, bh = assets().age->h;
+    EXPECT_EQ(rs[5].h, -1);
+    EXPECT_EQ(rs[5].w, 64);
+    EXPECT_EQ(rs[5].x, 768 - bw + bw / 2);
+    EXPECT_EQ(rs[5].y, 512 - bh - 96 + bh / 2);
+
+    const std::int32_t targets[] = {MAIN_MENU, BUILDINGS, PEOPLE, ARMY, ACTIONS};
+    for (int i = 0; i < 5; ++i) {
+        enter(GAME_MENU);
+        redraw();
+        press_region(i);
+        EXPECT_EQ(input().current_screen, targets[i]) << i;
+    }
+}
+
+TEST_F(GameMenuTest, FoodWarning) {
+    for (int p : {FARMERS, MILLERS, BAKERS})
+        realm_people().set(p, 10);
+    realm_goods().set(FOOD, 0);
+    soldiers(10);
+    EXPECT_EQ(goods_red(FOOD), 0);
+    soldiers(11);
+    EXPECT_EQ(goods_red(FOOD), 255);
+    // The stock makes up for a short production: the milder warning.
+    realm_goods().set(FOOD, 1);
+    EXPECT_EQ(goods_red(FOOD), 128);
+    EXPECT_EQ(goods_red(FISH), 0);
+}
+
+TEST_F(GameMenuTest, GoldWarningLooksAtTheStockAlone) {
+    for (int p : {GOLD_DIGGERS, ALCHEMISTS, GOLDSMITHS})
+        realm_people().set(p, 7);  // 112 gold
+    soldiers(10);
+    realm_goods().set(GOLD, 5);
+    EXPECT_EQ(goods_red(GOLD), 255);
+    realm_goods().set(GOLD, 10);
+    EXPECT_EQ(goods_red(GOLD), 0);
+    realm_people().set(GOLDSMITHS, 0);
+    EXPECT_EQ(goods_red(GOLD), 128);
+}
+
+TEST_F(GameMenuTest, HoverSwapsThePictureAndTheCircleEndsTheTurn) {
+    redraw();
+    const click_region c = regions()[5];
+    auto snapshot = [&] {
+        std::vector<SDL_Color> px;
+        for (int d = -60; d <= 60; d += 5)
+            px.push_back(pixel(c.x + d, c.y + d / 2));
+        return px;
+    };
+    const auto idle = snapshot();
+    hover_region(5);
+    const auto lit = snapshot();
+    bool differs = false;
+    for (std::size_t i = 0; i < idle.size(); ++i)
+        differs = differs || idle[i].r != lit[i].r || idle[i].g != lit[i].g || idle[i].b != lit[i].b;
+    EXPECT_TRUE(differs) << "the hover picture is not drawn";
+
+    // A corner of the picture lies outside the circle: nothing happens.
+    const Quantity turn = realm().turn;
+    press(768 - assets().age->w + 2, c.y - 62);
+    EXPECT_EQ(realm().turn, turn);
+    EXPECT_EQ(input().current_screen, GAME_MENU);
+    // Just inside the radius the turn ends.
+    session().show_home_news = false;
+    session().show_action_news = false;
+    EXPECT_EQ(press(c.x, c.y + 63), 0);
+    EXPECT_EQ(realm().turn, turn + 1);
+    EXPECT_EQ(input().current_screen, GAME_MENU);
+}
+
+TEST_F(GameMenuTest, EndTurnGoesToTheNewsTheSettingsAsk) {
+    struct Case {
+        bool home, action;
+        std::int32_t screen;
+    } cases[] = {{false, false, GAME_MENU},
+                 {false, true, ACTION_NEWS},
+                 {true, false, HOME_NEWS},
+                 {true, true, HOME_NEWS}};
+    for (const Case& c : cases) {
+        session().show_home_news = c.home;
+        session().show_action_news = c.action;
+        enter(GAME_MENU);
+        redraw();
+        EXPECT_EQ(press_region(5), 0);
+        EXPECT_EQ(input().current_screen, c.screen) << c.home << c.action;
+    }
+}
+
+TEST_F(GameMenuTest, ARealmWithoutDragonsEndsTheGame) {
+    for (int s = 0; s < kDragonStages; ++s)
+        realm_dragons().set(s, 0);
+    redraw();
+    EXPECT_EQ(press_region(5), 0);
+    EXPECT_EQ(input().current_screen, END_OF_GAME);
+    EXPECT_FALSE(session().victory_flag);
+}
+
+}  // namespace
+}  // namespace kesh::testing
