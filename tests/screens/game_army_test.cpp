@@ -1,0 +1,169 @@
+// The army screen: recruit buttons against costs and budgets, the budget and balance lines, the growth
+// switch and the dragon stages.
+#include <string>
+
+#include "common/cp1250.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screen_fixture.h"
+#include "screens/game_screens.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh::testing {
+namespace {
+
+class ArmyTest : public ScreenTest {
+  public:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        for (int u = 0; u < UNIT_COUNT; ++u) {
+            unit_row c = realm_army().get(u);
+            c.people = 1;
+            c.weapons = 1;
+            c.gold = 1;
+            c.wood = 1;
+            c.castle = 1;
+            c.mercenary = 0;
+            realm_army().set_costs(u, c);
+            c.count = 0;
+            c.busy = 0;
+            realm_army().set(u, c);
+        }
+        for (int s = 0; s < kDragonStages; ++s)
+            realm_dragons().set(s, 0);
+        realm_people().set(UNEMPLOYED, 100);
+        for (int g : {WEAPONS, GOLD, WOOD, FOOD})
+            realm_goods().set(g, 100);
+        realm().castle_budget.set(100);
+        realm().shipyard_budget.set(100);
+        enter(ARMY);
+    }
+    std::vector<bool> shown() {
+        redraw();
+        std::vector<bool> v;
+        for (const click_region& r : regions())
+            v.push_back(r.x != -2);
+        return v;
+    }
+    // The leftmost pixel of colour c in the rows y .. y + h, or -1.
+    int leftmost(int y, int h, SDL_Color c) {
+        for (int x = 0; x < 768; ++x)
+            if (has_colour(x, y, 1, h, c)) return x;
+        return -1;
+    }
+    // Whether the black line in the band at y is the given text, centred on the screen.
+    void expect_line(int y, const std::string& text) {
+        const int L16 = TTF_FontLineSkip(assets().font_small);
+        const int expected = 384 - text_width(assets().font_small, text) / 2;
+        EXPECT_NEAR(leftmost(y, L16, kBlack), expected, 4) << to_utf8(text);
+    }
+};
+
+TEST_F(ArmyTest, ThirteenRegionsAndShadowsNeverGetButtons) {
+    const auto v = shown();
+    ASSERT_EQ(v.size(), 13u);
+    for (bool b : v)
+        EXPECT_TRUE(b);
+    EXPECT_EQ(press_region(11), 0);
+    EXPECT_TRUE(realm().dragon_growth_enabled);
+    redraw();
+    EXPECT_EQ(press_region(11), 0);
+    EXPECT_FALSE(realm().dragon_growth_enabled);
+}
+
+TEST_F(ArmyTest, ButtonsFollowStocksAndBudgets) {
+    struct Case {
+        const char* what;
+        void (*setup)();
+        std::vector<bool> buttons;  // regions 3 to 10
+    } cases[] = {
+        {"no training places",
+         [] { realm().castle_budget.set(0); },
+         {false, false, false, false, false, false, true, true}},
+        {"no shipyards",
+         [] { realm().shipyard_budget.set(0); },
+         {true, true, true, true, true, true, false, false}},
+        {"amount above the weapons",
+         [] { session().army_amount = 101; },
+         {false, true, false, true, false, true, false, true}},
+        {"no weapons at all",
+         [] { realm_goods().set(WEAPONS, 0); },
+         {false, false, false, false, false, false, false, false}},
+        {"places for 3, amount 4",
+         [] {
+             realm().castle_budget.set(3);
+             session().army_amount = 4;
+         },
+         {false, true, false, true, false, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setup();
+        const auto v = shown();
+        ASSERT_EQ(v.size(), 13u) << c.what;
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(v[3 + i], c.buttons[i]) << c.what << ", region " << 3 + i;
+    }
+}
+
+TEST_F(ArmyTest, RecruitButtonsRecruit) {
+    session().army_amount = 5;
+    redraw();
+    EXPECT_EQ(press_region(9), 0);  // ships
+    EXPECT_EQ(realm_army().get(SHIPS).count, 5);
+    EXPECT_EQ(realm().shipyard_budget.get(), 95);
+    EXPECT_EQ(realm().castle_budget.get(), 100);
+    redraw();
+    EXPECT_EQ(press_region(8), 0);  // as many thieves as can be paid: 95 people left
+    EXPECT_EQ(realm_army().get(THIEVES).count, 95);
+    redraw();
+    const auto v = shown();
+    for (std::size_t i = 3; i <= 10; ++i)
+        EXPECT_FALSE(v[i]) << i;
+}
+
+TEST_F(ArmyTest, BudgetLines) {
+    realm().castle_budget.set(0);
+    realm().shipyard_budget.set(0);
+    const int L16 = TTF_FontLineSkip(assets().font_small);
+    redraw();
+    expect_line(262, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz);
+    expect_line(262 + L16,
+                "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz);
+    realm().castle_budget.set(10);
+    realm().shipyard_budget.set(3);
+    redraw();
+    expect_line(262,
+                "V hradu můžeš vycvicit ještě 2 vojáků nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz);
+    expect_line(262 + L16,
+                "Zbýva Ti 3 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
+}
+
+TEST_F(ArmyTest, FoodAndWageBalance) {
+    const int L16 = TTF_FontLineSkip(assets().font_small);
+    unit_row k = realm_army().get(KNIGHTS);
+    k.count = 30;
+    realm_army().set(KNIGHTS, k);
+    realm_dragons().set(1, 5);  // 20 food
+    realm_goods().set(FOOD, 50);
+    redraw();
+    EXPECT_FALSE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
+    expect_line(463 + L16, "Celková spotřeba jídla je tedy 50."_cz);
+    realm_goods().set(FOOD, 49);
+    redraw();
+    EXPECT_TRUE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
+}
+
+TEST_F(ArmyTest, EveryDragonStageShowsItsCount) {
+    // Even an empty stage shows its "0"; the top stage's number is blue 252.
+    const int L32 = TTF_FontLineSkip(assets().font_large);
+    redraw();
+    const int y7 = ((7 / 2 + 8) * 444) / 13 + 54;
+    EXPECT_TRUE(has_colour(768 - 32 - 40, y7, 40, L32, SDL_Color{0, 0, 252, 255}));
+    const int y2 = ((2 / 2 + 8) * 444) / 13 + 54;
+    EXPECT_TRUE(has_colour(368 - 40, y2, 40, L32, SDL_Color{0, 0, 72, 255}));
+}
+
+}  // namespace
+}  // namespace kesh::testing
