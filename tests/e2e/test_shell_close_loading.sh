@@ -1,0 +1,12 @@
+#!/bin/bash
+# Closing the window during the loading ends the program with -1 (exit status 255).
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb
+# The loading takes a few tenths of a second: the request goes out as soon as the window exists.
+start_kesh
+close_window
+wait_exit 10
+status=$EXIT_STATUS
+[ "$status" = 255 ] || fail "exit status $status after closing during the loading"
+echo "ok"
