@@ -143,3 +143,26 @@ x.XCloseDisplay(d)
 PY
 }
 
+
+# Makes the loading slow enough to act in: three early backgrounds become very large pictures that take
+# a second or two to decode, so a key or a close request sent as soon as the window exists arrives while
+# the loading is still going on.
+slow_loading() {
+    convert -size 6000x6000 xc:gray -seed 1 +noise Random -quality 90 "$E2E_TMP/big.jpg" ||
+        fail "cannot make the large picture"
+    local f
+    for f in buildings.jpg score.jpg people.jpg; do cp "$E2E_TMP/big.jpg" "$WORK/graphics/$f"; done
+}
+
+# Waits (at most 20 s) until the loading is over and the first screen stands: the parchment of the
+# name screen replaces the dark intro picture.
+wait_loaded() {
+    local i r
+    for i in $(seq 1 100); do
+        shot "$E2E_TMP/wait.png"
+        r=$(pixel_of "$E2E_TMP/wait.png" 384 100)
+        [ "${r%%,*}" -gt 150 ] && return 0
+        sleep 0.2
+    done
+    fail "the loading did not end"
+}

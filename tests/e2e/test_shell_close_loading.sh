@@ -3,7 +3,8 @@
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb
-# The loading takes a few tenths of a second: the request goes out as soon as the window exists.
+# The loading is slowed down, and the request goes out as soon as the window exists.
+slow_loading
 start_kesh
 close_window
 wait_exit 10

@@ -4,7 +4,8 @@
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb
-# The loading takes a few tenths of a second: SPACE goes out as soon as the window exists.
+# The loading is slowed down, and SPACE goes out as soon as the window exists.
+slow_loading
 start_kesh
 keys space
 sleep 1
@@ -21,9 +22,7 @@ sleep 0.5
 wait_exit 1
 [ "$EXIT_STATUS" = running ] || fail "the program ended during the pause"
 keys space
-sleep 1
-shot "$E2E_TMP/name.png"
-cmp -s "$E2E_TMP/paused2.png" "$E2E_TMP/name.png" && fail "the loading did not resume"
+wait_loaded
 
 type_name "Kamen 1"
 keys Return

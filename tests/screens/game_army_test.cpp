@@ -1,5 +1,6 @@
 // The army screen: recruit buttons against costs and budgets, the budget and balance lines, the growth
 // switch and the dragon stages.
+#include <algorithm>
 #include <string>
 
 #include "common/cp1250.h"
@@ -46,17 +47,21 @@ class ArmyTest : public ScreenTest {
             v.push_back(r.x != -2);
         return v;
     }
-    // The leftmost pixel of colour c in the rows y .. y + h, or -1.
-    int leftmost(int y, int h, SDL_Color c) {
+    // The leftmost nearly black pixel in the rows y .. y + h, or -1 (the edges of thin strokes are
+    // blended with the background, so exact black may start a few pixels in).
+    int leftmost_dark(int y, int h) {
         for (int x = 0; x < 768; ++x)
-            if (has_colour(x, y, 1, h, c)) return x;
+            for (int r = y; r < y + h && r < 512; ++r) {
+                const SDL_Color c = pixel(x, r);
+                if (c.r < 48 && c.g < 48 && c.b < 48) return x;
+            }
         return -1;
     }
     // Whether the black line in the band at y is the given text, centred on the screen.
     void expect_line(int y, const std::string& text) {
         const int L16 = TTF_FontLineSkip(assets().font_small);
         const int expected = 384 - text_width(assets().font_small, text) / 2;
-        EXPECT_NEAR(leftmost(y, L16, kBlack), expected, 4) << to_utf8(text);
+        EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
     }
 };
 
@@ -141,7 +146,8 @@ TEST_F(ArmyTest, BudgetLines) {
 }
 
 TEST_F(ArmyTest, FoodAndWageBalance) {
-    const int L16 = TTF_FontLineSkip(assets().font_small);
+    // The lines stand at most 16 apart, so the wage line stays inside the window.
+    const int L16 = std::min(TTF_FontLineSkip(assets().font_small), 16);
     unit_row k = realm_army().get(KNIGHTS);
     k.count = 30;
     realm_army().set(KNIGHTS, k);
@@ -153,6 +159,16 @@ TEST_F(ArmyTest, FoodAndWageBalance) {
     realm_goods().set(FOOD, 49);
     redraw();
     EXPECT_TRUE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
+
+    unit_row paid = realm_army().get(KNIGHTS);
+    paid.mercenary = 1;
+    realm_army().set_costs(KNIGHTS, paid);
+    realm_goods().set(GOLD, 29);  // thirty knights draw 30
+    redraw();
+    EXPECT_TRUE(has_colour(0, 463 + 2 * L16, 768, 512 - (463 + 2 * L16), kHoverRed));
+    realm_goods().set(GOLD, 30);
+    redraw();
+    EXPECT_FALSE(has_colour(0, 463 + 2 * L16, 768, 512 - (463 + 2 * L16), kHoverRed));
 }
 
 TEST_F(ArmyTest, EveryDragonStageShowsItsCount) {
