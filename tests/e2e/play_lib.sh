@@ -1,0 +1,47 @@
+# Places and steps of a played game, shared by the play scripts (sourced after lib.sh). The coordinates
+# follow the screens' layouts with the staged fonts (large line skip 39, small 20).
+
+# Main menu items, centred, 44 pixels apart from y = 133.
+MENU_NEW=153 MENU_PARAMS=197 MENU_LOAD=241 MENU_SETTINGS=329 MENU_QUIT=461
+
+# Types both names and confirms them (the first screen must be standing).
+enter_names() {
+    type_name "$1"
+    keys Return
+    type_name "$2"
+    keys Return
+}
+
+# All four new-game parameters at level 0 (the egg), then back to the main menu.
+easiest_parameters() {
+    click 384 $MENU_PARAMS
+    local row
+    for row in 0 1 2 3; do click 80 $((80 + 64 * row)); done
+    click 384 460
+}
+
+# Both news screens switched off, then back to the main menu.
+news_off() {
+    click 384 $MENU_SETTINGS
+    click 618 50
+    click 618 160
+    click 384 460
+}
+
+end_turn() { click 704 352; }
+to_main_menu() { click 700 20; }
+back_to_game() { click 700 25; }
+news_next() { click 740 470; }
+
+# Slot i of the savegame (its value, without the check).
+save_slot() {
+    sed -n "$(($2 + 1))p" "$1" | awk '{print $1}'
+}
+
+# Fails unless the savegame is 128 lines of a value and its check.
+check_savegame_form() {
+    [ -f "$1" ] || fail "no savegame $1"
+    [ "$(wc -l <"$1")" = 128 ] || fail "the savegame has $(wc -l <"$1") lines"
+    grep -qvE '^-?[0-9]+  -?[0-9]+$' "$1" && fail "a savegame line is not a value and a check"
+    return 0
+}

@@ -1,0 +1,63 @@
+#!/bin/bash
+# A whole game's road through the real window: a new game at the easiest parameters, one turn with both
+# news screens, the files that turn leaves; then the game played on to turn 66, left, and continued in a
+# new run through "Načíst hru".
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/play_lib.sh"
+
+start_xvfb
+start_kesh
+wait_loaded
+enter_names Hrac Kraj
+easiest_parameters
+click 384 $MENU_NEW
+end_turn
+shot "$E2E_TMP/home.png"
+news_next
+news_next
+shot "$E2E_TMP/menu.png"
+
+save=$WORK/games/Hrac.Kraj.save
+check_savegame_form "$save"
+[ "$(save_slot "$save" 76)" = 2 ] || fail "turn slot $(save_slot "$save" 76) after one turn"
+[ "$(save_slot "$save" 0)" = 8 ] || fail "eggs slot $(save_slot "$save" 0), expected 8"
+[ -f "$save.test2" ] || fail "no per-turn copy .save.test2"
+grep -qvE '^-?[0-9]+ -?[0-9]+$' "$save.test2" && fail "the copy is not one blank between value and check"
+[ "$(cat "$WORK/gamedata/Hrac.Kraj.home")" = 00000 ] || fail "home report $(cat "$WORK/gamedata/Hrac.Kraj.home")"
+[ "$(cat "$WORK/gamedata/Hrac.Kraj.news")" = "" ] && [ "$(wc -c <"$WORK/gamedata/Hrac.Kraj.news")" = 1 ] ||
+    fail "the news file of a quiet turn is not one empty line"
+
+# On to turn 66 without the news screens.
+to_main_menu
+news_off
+click 700 20
+for i in $(seq 1 64); do
+    xdotool mousemove --window "$W" 704 352 click 1
+    sleep 0.05
+done
+sleep 0.5
+[ "$(save_slot "$save" 76)" = 66 ] || fail "turn slot $(save_slot "$save" 76) after 65 turns"
+[ -f "$save.test42" ] || fail "no copy .save.test42 for turn 66"
+[ "$(save_slot "$save" 79)" = 0 ] || fail "the peace still holds after turn 65"
+
+to_main_menu
+click 384 $MENU_QUIT
+wait_exit 10
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Konec"
+
+# A new run: the names are offered again; "Načíst hru" continues at turn 66.
+start_kesh
+wait_loaded
+keys Return
+keys Return
+click 384 $MENU_LOAD
+end_turn
+sleep 0.3
+[ "$(save_slot "$save" 76)" = 67 ] || fail "turn slot $(save_slot "$save" 76) after loading and one turn"
+[ -f "$save.test43" ] || fail "no copy .save.test43"
+shot "$E2E_TMP/loaded.png"
+to_main_menu
+click 384 $MENU_QUIT
+wait_exit 10
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the second Konec"
+echo ok
