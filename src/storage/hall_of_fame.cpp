@@ -18,17 +18,10 @@ hall_of_fame_map g_hall;
 // failed.
 std::int64_t g_file_records = 0;
 
-std::vector<std::string> split_lines(const std::string& text) {
+std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    for (std::string_view l : split_lines(text))
+        lines.emplace_back(l);
     return lines;
 }
 
@@ -75,7 +68,7 @@ int read_hall_of_fame() {
     const std::string path = hall_of_fame_path();
     auto text = read_file(path);
     if (!text) return 0;  // no victories yet; the first one creates the file
-    std::vector<std::string> lines = split_lines(*text);
+    std::vector<std::string> lines = lines_of(*text);
     std::size_t i = 0;
     std::int64_t n = 0;
     for (;;) {

@@ -20,20 +20,6 @@ std::string report_path(std::string_view extension) {
 
 constexpr std::string_view kMarker = "ACTION";
 
-// The file's lines; a carriage return before a line feed is not part of the line.
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::string news_path() {

@@ -54,6 +54,26 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// Runs a test inside a fresh folder holding games/ and gamedata/, as the game's working directory does.
+class InScratchDir {
+  public:
+    InScratchDir() : old_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(dir_.path() + "/games");
+        std::filesystem::create_directories(dir_.path() + "/gamedata");
+        std::filesystem::current_path(dir_.path());
+    }
+    ~InScratchDir() { std::filesystem::current_path(old_); }
+    InScratchDir(const InScratchDir&) = delete;
+    InScratchDir& operator=(const InScratchDir&) = delete;
+    std::string write(const std::string& name, const std::string& content) {
+        return dir_.write(name, content);
+    }
+
+  private:
+    TempDir dir_;
+    std::filesystem::path old_;
+};
+
 // The shipped table data/NAME.txt as the text of a rules file.
 inline std::string shipped_rules_text(const std::string& name) {
     auto table = read_file(std::string(KESH_SOURCE_DIR) + "/data/" + name + ".txt");

@@ -14,20 +14,7 @@
 namespace kesh {
 namespace {
 
-// Runs the test inside a fresh folder holding games/ and gamedata/.
-class InScratchDir {
-  public:
-    InScratchDir() : old_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(dir_.path() + "/games");
-        std::filesystem::create_directories(dir_.path() + "/gamedata");
-        std::filesystem::current_path(dir_.path());
-    }
-    ~InScratchDir() { std::filesystem::current_path(old_); }
-
-  private:
-    test::TempDir dir_;
-    std::filesystem::path old_;
-};
+using test::InScratchDir;
 
 class Turn : public RulesFixture {
   protected:
