@@ -1,0 +1,23 @@
+# libFuzzer targets, one per file reader: -DKESH_FUZZ=ON with CMAKE_CXX_COMPILER=clang++. The rules are
+# built a second time with the fuzzer's coverage and both sanitizers, so the normal library is untouched.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KESH_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
+endif()
+
+set(KESH_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+
+add_library(kesh_rules_fuzz STATIC EXCLUDE_FROM_ALL ${KESH_RULES_SOURCES})
+target_include_directories(kesh_rules_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(kesh_rules_fuzz PRIVATE ${KESH_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+
+add_custom_target(fuzz_targets)
+file(GLOB KESH_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+foreach(src ${KESH_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} EXCLUDE_FROM_ALL ${src})
+    target_compile_options(${name} PRIVATE ${KESH_FUZZ_FLAGS} -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE kesh_rules_fuzz)
+    target_compile_definitions(${name} PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_dependencies(fuzz_targets ${name})
+endforeach()

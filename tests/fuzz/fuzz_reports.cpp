@@ -1,0 +1,25 @@
+// The turn's news file and home report, the news expanded with the shipped clauses. The input is the
+// news file, a NUL, then the home report.
+#include "conflict/clauses.h"
+#include "fuzz_support.h"
+#include "realm/realm.h"
+#include "storage/reports.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kesh::fuzz::enter_scratch_dir();
+    if (kesh::load_clauses_from(std::string(KESH_SOURCE_DIR) + "/data/actions.clauses") != 0) std::abort();
+    kesh::realm().player_name.set("Hrac");
+    kesh::realm().realm_name.set("Kraj");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto files = kesh::fuzz::parts(data, size, 2);
+    kesh::fuzz::write_bytes(kesh::news_path(), files[0]);
+    kesh::fuzz::write_bytes(kesh::home_path(), files[1]);
+    // The news screen pages until a record is missing; a few past that cost nothing.
+    for (int n = 0; n <= 12; ++n)
+        (void)kesh::read_news(n);
+    (void)kesh::read_home();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The savegame, read and restored as loading a game does. The checks stop most edits at the first
+// damaged value, so the numbers of the input are also saved again with honest checks and loaded, which
+// lets any value reach the restore.
+#include <charconv>
+
+#include "conflict/enemy.h"
+#include "fuzz_support.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "storage/savegame.h"
+
+namespace {
+
+void load_and_restore() {
+    (void)kesh::read_savegame(kesh::saved_state());
+    kesh::restore_state();
+    kesh::flatten_state();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kesh::fuzz::enter_scratch_dir();
+    kesh::fuzz::load_shipped_rules();
+    kesh::realm().player_name.set("Hrac");
+    kesh::realm().realm_name.set("Kraj");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kesh::reset_session();
+    kesh::enemy_realm().reset();
+    kesh::enemy_fleet().reset();
+    kesh::reset_realm();
+    kesh::saved_state().fill(0);
+
+    const std::string text = kesh::fuzz::as_string(data, size);
+    kesh::fuzz::write_bytes(kesh::savegame_path(), text);
+    load_and_restore();
+
+    // Every first number of a line, as a value with its honest check.
+    std::string honest;
+    int slot = 0;
+    for (std::string_view line : kesh::split_lines(text)) {
+        if (slot == kesh::kSavedSlots) break;
+        std::int64_t v = 0;
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos) continue;
+        auto r = std::from_chars(line.data() + start, line.data() + line.size(), v);
+        if (r.ec != std::errc()) continue;
+        honest += std::to_string(v) + "  " + std::to_string(kesh::line_check(v, slot)) + "\n";
+        ++slot;
+    }
+    for (; slot < kesh::kSavedSlots; ++slot)
+        honest += "0  " + std::to_string(kesh::line_check(0, slot)) + "\n";
+    kesh::fuzz::write_bytes(kesh::savegame_path(), honest);
+    load_and_restore();
+    return 0;
+}
