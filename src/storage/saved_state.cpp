@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -47,6 +48,8 @@ static_assert(kAmountsSlot + 8 == kBudgetsSlot);
 static_assert(kDifficultySlot + 1 == kSavedSlots);
 
 SavedState g_saved{};
+
+constexpr std::int32_t kMaxRestoredDragons = 1 << 16;
 
 std::int32_t low32(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -122,8 +125,10 @@ void restore_state() {
     Realm& r = realm();
     Session& s = session();
 
+    // A game never holds more than its eight starting eggs, and the turn draws once per dragon, so an
+    // edited count in the billions would stall every turn: it is cut to a bound no game reaches.
     for (int i = 0; i < kDragonStages; ++i)
-        r.dragons.set(i, low32(v[kDragonsSlot + i]));
+        r.dragons.set(i, std::min(low32(v[kDragonsSlot + i]), kMaxRestoredDragons));
     for (int i = 0; i < kSpells; ++i)
         r.spell_flags[static_cast<std::size_t>(i)] = v[kSpellsSlot + i] != 0;
     // The army setter stores count and busy together: counts first, keeping busy, then busy.

@@ -8,6 +8,7 @@
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "storage/savegame.h"
+#include "turn/economy.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ void load_and_restore() {
     (void)kesh::read_savegame(kesh::saved_state());
     kesh::restore_state();
     kesh::flatten_state();
+    // The dragons' growth draws once per dragon: the first place where a restored count costs time.
+    (void)kesh::dragon_growth();
 }
 
 }  // namespace
