@@ -3,8 +3,8 @@
 #include "conflict/clauses.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kesh::fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kesh::fuzz::enter_scratch_dir(argc, argv);
     return 0;
 }
 

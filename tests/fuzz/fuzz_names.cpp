@@ -3,8 +3,8 @@
 #include "realm/realm.h"
 #include "storage/names.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kesh::fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kesh::fuzz::enter_scratch_dir(argc, argv);
     return 0;
 }
 

@@ -5,8 +5,8 @@
 #include "realm/realm.h"
 #include "storage/reports.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kesh::fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kesh::fuzz::enter_scratch_dir(argc, argv);
     if (kesh::load_clauses_from(std::string(KESH_SOURCE_DIR) + "/data/actions.clauses") != 0) std::abort();
     kesh::realm().player_name.set("Hrac");
     kesh::realm().realm_name.set("Kraj");

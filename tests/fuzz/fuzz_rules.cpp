@@ -2,8 +2,8 @@
 #include "fuzz_support.h"
 #include "realm/rules.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kesh::fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kesh::fuzz::enter_scratch_dir(argc, argv);
     return 0;
 }
 

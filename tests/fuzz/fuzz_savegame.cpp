@@ -22,8 +22,8 @@ void load_and_restore() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kesh::fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kesh::fuzz::enter_scratch_dir(argc, argv);
     kesh::fuzz::load_shipped_rules();
     kesh::realm().player_name.set("Hrac");
     kesh::realm().realm_name.set("Kraj");

@@ -19,8 +19,18 @@
 
 namespace kesh::fuzz {
 
-// Makes a fresh folder with the game's writable subfolders and enters it; it is removed at exit.
-inline void enter_scratch_dir() {
+// Makes a fresh folder with the game's writable subfolders and enters it; it is removed at exit. The
+// corpus folders and crash files named on the command line are made absolute first, so that they are
+// still found from inside it.
+inline void enter_scratch_dir(int* argc, char*** argv) {
+    static std::vector<std::string> absolute;  // the new argv entries live as long as the run
+    if (argc && argv) absolute.reserve(static_cast<std::size_t>(*argc));  // no move may leave them dangling
+    for (int i = 1; argc && argv && i < *argc; ++i) {
+        const char* arg = (*argv)[i];
+        if (arg[0] == '-') continue;
+        absolute.push_back(std::filesystem::absolute(arg).string());
+        (*argv)[i] = absolute.back().data();
+    }
     static std::filesystem::path dir;
     std::string pattern = (std::filesystem::temp_directory_path() / "kesh_fuzz_XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
