@@ -43,13 +43,17 @@ def res_iron(sk):
 
 
 def res_weapons(sk):
-    # sword, point up, crossed with an axe
-    sk.line([(6, 27), (25, 6)], (200, 206, 216, 255), 3.2)
-    sk.line([(6, 27), (25, 6)], O, 0.8)
-    sk.line([(8, 19), (14, 25)], (150, 100, 40, 255), 2.6)
-    sk.line([(4, 29), (8, 25)], (110, 70, 30, 255), 2.6)
-    sk.line([(26, 28), (9, 7)], (130, 84, 40, 255), 2.6)
-    sk.poly([(8, 4), (15, 7), (13, 13), (6, 12)], fill=(176, 182, 194, 255), outline=O, width=1)
+    # a sword, point up, crossed with an axe; the blade and the axe's head are outlined so they
+    # still read once the middle is washed light under the numbers
+    sk.line([(26, 28), (9, 7)], O, 3.4)
+    sk.line([(26, 28), (9, 7)], (150, 100, 52, 255), 2.2)
+    sk.poly([(4, 5), (12, 3), (15, 9), (11, 13), (4, 12)], fill=(150, 158, 172, 255), outline=O, width=1.1)
+    sk.poly([(5.5, 6), (11, 4.5), (12, 7), (6, 8)], fill=(214, 220, 230, 255))
+    sk.poly([(7.5, 23.5), (24, 5), (27, 3), (25.5, 6.5), (9.5, 25.5)], fill=(176, 184, 198, 255), outline=O, width=1)
+    sk.line([(7, 19), (14, 26)], O, 3.2)
+    sk.line([(7, 19), (14, 26)], (210, 160, 60, 255), 2)
+    sk.line([(4, 29), (8.5, 24.5)], O, 3.2)
+    sk.line([(4, 29), (8.5, 24.5)], (120, 76, 34, 255), 2)
 
 
 def res_grain(sk):
@@ -66,11 +70,12 @@ def res_grain(sk):
 
 
 def res_flour(sk):
-    sk.poly([(8, 28), (24, 28), (27, 16), (22, 8), (10, 8), (5, 16)], fill=(236, 228, 208, 255), outline=O, width=1.2)
-    sk.poly([(10, 8), (22, 8), (20, 5), (12, 5)], fill=(210, 196, 166, 255), outline=O, width=1)
-    sk.line([(11, 8), (21, 8)], (150, 110, 60, 255), 1.2)
-    sk.ellipse((11, 14, 21, 24), fill=(250, 248, 240, 255))
-    sk.text((16, 19), "M", 9, (150, 110, 60, 255))
+    # an open sack of linen with white flour heaped in its mouth and spilt before it
+    sk.poly([(8, 28), (24, 28), (27, 16), (22, 8), (10, 8), (5, 16)], fill=(222, 200, 156, 255), outline=O, width=1.2)
+    sk.ellipse((9, 3, 23, 11), fill=(252, 250, 244, 255), outline=O, width=1)
+    sk.line([(10, 9), (22, 9)], (150, 110, 60, 255), 1.4)
+    sk.line([(8, 26), (24, 26)], (176, 146, 100, 255), 0.8)
+    sk.ellipse((2, 25, 12, 30.5), fill=(252, 250, 244, 255), outline=O, width=0.8)
 
 
 def res_food(sk):
@@ -154,7 +159,6 @@ def res_gold(sk):
         sk.ellipse((5, y - 3, 21, y + 3), fill=(230, 184, 56, 255), outline=O, width=1)
     sk.ellipse((13, 12, 29, 28), fill=(240, 196, 64, 255), outline=O, width=1.2)
     sk.ellipse((16, 15, 26, 25), outline=(170, 120, 30, 255), width=1)
-    sk.text((21, 20.5), "K", 8, (150, 100, 20, 255))
 
 
 def res_raw_magic(sk):
@@ -179,10 +183,10 @@ def res_magic(sk):
 
 
 def res_person(sk):
-    sk.poly([(5, 31), (7, 21), (12, 18), (20, 18), (25, 21), (27, 31)], fill=(150, 50, 40, 255), outline=O, width=1.2)
+    sk.poly([(5, 31), (7, 21), (12, 18), (20, 18), (25, 21), (27, 31)], fill=(70, 104, 140, 255), outline=O, width=1.2)
     sk.ellipse((10, 4, 22, 17), fill=(238, 196, 150, 255), outline=O, width=1.2)
     sk.poly([(10, 9), (12, 3), (20, 3), (22, 9), (19, 6), (13, 6)], fill=(110, 70, 30, 255))
-    sk.line([(16, 19), (16, 30)], (110, 30, 24, 255), 1)
+    sk.line([(16, 19), (16, 30)], (44, 70, 100, 255), 1)
 
 
 RES = [res_ore, res_iron, res_weapons, res_grain, res_flour, res_food, res_fish, res_meat, res_game,
@@ -191,10 +195,85 @@ RES = [res_ore, res_iron, res_weapons, res_grain, res_flour, res_food, res_fish,
 assert len(RES) == 19
 
 
-def goods_icon(i):
+# The goods stand under numbers: the screens write black and bright-red costs and stocks centred
+# on them, and the menu sets them beside their counts. So each good sits on a pale token, drawn a
+# little smaller than the grid and washed light: its colours keep their hue, but every tone is
+# lifted well above the digits' and the band where the digits fall (y 8..24) is lifted most.
+TOKEN = (246, 236, 210, 255)
+TOKEN_RIM = (176, 136, 84, 255)
+TOKEN_INK = (120, 84, 50, 255)
+GOODS_SHRINK = 0.86
+
+
+class _TokenSketch(Sketch):
+    """A Sketch that draws a good shrunk round the token's centre, with thinner lines."""
+
+    def p(self, *xy):
+        return [(16 + (v - 16) * GOODS_SHRINK) * self.s for v in xy]
+
+    def pts(self, points):
+        return [((16 + (x - 16) * GOODS_SHRINK) * self.s, (16 + (y - 16) * GOODS_SHRINK) * self.s) for x, y in points]
+
+    def ellipse(self, box, fill=None, outline=None, width=0):
+        super().ellipse(box, fill, outline, width * 0.9)
+
+    def rect(self, box, fill=None, outline=None, width=0, radius=0):
+        super().rect(box, fill, outline, width * 0.9, radius * GOODS_SHRINK)
+
+    def poly(self, points, fill=None, outline=None, width=0):
+        super().poly(points, fill, outline, width * 0.9)
+
+    def line(self, points, fill, width):
+        super().line(points, fill, width * GOODS_SHRINK)
+
+    def arc(self, box, start, end, fill, width):
+        super().arc(box, start, end, fill, width * 0.9)
+
+
+def _band_mask(h, top, bottom, soft):
+    """A grey column, 255 inside rows top..bottom and fading to 0 over soft rows outside."""
+    col = Image.new("L", (1, h))
+    for y in range(h):
+        yc = y + 0.5
+        d = max(top - yc, yc - bottom, 0)
+        col.putpixel((0, y), int(255 * max(0.0, 1 - d / soft)))
+    return col
+
+
+def _wash(img):
+    """Lift every tone of a good: luma into lo..255, colour kept but muted; lo is highest in
+    the digits' band."""
+    w, h = img.size
+    a = img.getchannel("A")
+    y, cb, cr = img.convert("RGB").convert("YCbCr").split()
+
+    def lifted(lo, gamma, chroma):
+        # a gamma curve lifts the fills more than the thin outlines, which keep the shapes
+        ly = y.point(lambda v: int(lo + (255 - lo) * (v / 255) ** gamma))
+        lc = [c.point(lambda v: int(128 + (v - 128) * chroma)) for c in (cb, cr)]
+        return Image.merge("YCbCr", (ly, *lc)).convert("RGB")
+
+    band = _band_mask(h, 9, 23, 3.5).resize((w, h))
+    out = Image.composite(lifted(84, 0.6, 0.6), lifted(24, 0.8, 1.0), band)
+    out.putalpha(a)
+    return out
+
+
+def _token():
     sk = Sketch(32, 32)
-    RES[i](sk)
-    return shadowed(_finish(sk))
+    sk.ellipse((0.6, 0.6, 31.4, 31.4), fill=TOKEN_RIM, outline=TOKEN_INK, width=0.8)
+    sk.ellipse((2, 2, 30, 30), fill=TOKEN)
+    # a faint light from the upper left, as on the other pictures
+    sk.arc((2.6, 2.6, 29.4, 29.4), 160, 290, (255, 250, 236, 255), 1.2)
+    return sk.done()
+
+
+def goods_icon(i):
+    good = _TokenSketch(32, 32)
+    RES[i](good)
+    img = _token()
+    img.alpha_composite(_wash(good.done()))
+    return shadowed(img)
 
 
 # ---- dragons: egg to great dragon, each stage plainly larger ------------------------------------
