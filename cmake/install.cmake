@@ -1,7 +1,5 @@
 # `make install`: the program, the read-only data tree and a launcher that gives each user a writable folder.
 include(GNUInstallDirs)
-set(KESH_SHARE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kesh)
-set(KESH_LIB_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kesh)
 install(TARGETS kesh RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kesh)
 install(DIRECTORY ${KESH_TREE}/constdata ${KESH_TREE}/clauses ${KESH_TREE}/graphics ${KESH_TREE}/icons
         ${KESH_TREE}/fonts DESTINATION ${CMAKE_INSTALL_DATADIR}/kesh)
