@@ -38,6 +38,17 @@ save_slot() {
     sed -n "$(($2 + 1))p" "$1" | awk '{print $1}'
 }
 
+# Waits (at most 20 s) until slot $2 of the savegame $1 holds $3: the program may still be working
+# through queued clicks.
+wait_slot() {
+    local i
+    for i in $(seq 1 100); do
+        [ -f "$1" ] && [ "$(save_slot "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "slot $2 of $1 holds $(save_slot "$1" "$2" 2>/dev/null), not $3"
+}
+
 # Fails unless the savegame is 128 lines of a value and its check.
 check_savegame_form() {
     [ -f "$1" ] || fail "no savegame $1"

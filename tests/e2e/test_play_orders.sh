@@ -28,11 +28,10 @@ click 685 104          # one knight
 shot "$E2E_TMP/army.png"
 back_to_game
 end_turn
-sleep 0.3
 
 save=$WORK/games/Hrac.Kraj.save
+wait_slot "$save" 76 4
 check_savegame_form "$save"
-[ "$(save_slot "$save" 76)" = 4 ] || fail "turn slot $(save_slot "$save" 76)"
 [ "$(save_slot "$save" 33)" = 1 ] || fail "farmers slot $(save_slot "$save" 33), expected 1"
 [ "$(save_slot "$save" 22)" = 9 ] || fail "houses slot $(save_slot "$save" 22), expected 9"
 [ "$(save_slot "$save" 24)" = 1 ] || fail "castle slot $(save_slot "$save" 24), expected 1"

@@ -18,8 +18,8 @@ news_next
 shot "$E2E_TMP/menu.png"
 
 save=$WORK/games/Hrac.Kraj.save
+wait_slot "$save" 76 2
 check_savegame_form "$save"
-[ "$(save_slot "$save" 76)" = 2 ] || fail "turn slot $(save_slot "$save" 76) after one turn"
 [ "$(save_slot "$save" 0)" = 8 ] || fail "eggs slot $(save_slot "$save" 0), expected 8"
 [ -f "$save.test2" ] || fail "no per-turn copy .save.test2"
 grep -qvE '^-?[0-9]+ -?[0-9]+$' "$save.test2" && fail "the copy is not one blank between value and check"
@@ -35,8 +35,7 @@ for i in $(seq 1 64); do
     xdotool mousemove --window "$W" 704 352 click 1
     sleep 0.05
 done
-sleep 0.5
-[ "$(save_slot "$save" 76)" = 66 ] || fail "turn slot $(save_slot "$save" 76) after 65 turns"
+wait_slot "$save" 76 66
 [ -f "$save.test42" ] || fail "no copy .save.test42 for turn 66"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace still holds after turn 65"
 
@@ -52,8 +51,7 @@ keys Return
 keys Return
 click 384 $MENU_LOAD
 end_turn
-sleep 0.3
-[ "$(save_slot "$save" 76)" = 67 ] || fail "turn slot $(save_slot "$save" 76) after loading and one turn"
+wait_slot "$save" 76 67
 [ -f "$save.test43" ] || fail "no copy .save.test43"
 shot "$E2E_TMP/loaded.png"
 to_main_menu
