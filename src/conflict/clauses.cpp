@@ -12,7 +12,7 @@ namespace kesh {
 namespace {
 
 // Report key + "." + side -> clause text; equal keys keep the order of the file.
-std::multimap<std::string, std::string> g_clauses;
+std::multimap<std::string, std::string> clause_table;
 
 int fail(const std::string& path, const std::string& what) {
     std::cerr << "kesh: " << path << ": " << what << '\n';
@@ -31,11 +31,11 @@ std::optional<std::size_t> field_number(std::string_view text) {
 }  // namespace
 
 void clear_clauses() {
-    g_clauses.clear();
+    clause_table.clear();
 }
 
 std::size_t clause_count() {
-    return g_clauses.size();
+    return clause_table.size();
 }
 
 int load_clauses_from(const std::string& path) {
@@ -58,7 +58,7 @@ int load_clauses_from(const std::string& path) {
             key += '.';
             key += line;
         } else {
-            g_clauses.emplace(key, line);
+            clause_table.emplace(key, line);
             ++stored;
         }
         c = (c + 1) % 3;
@@ -79,8 +79,8 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
         return i < fields.size() ? std::string_view(fields[i]) : std::string_view();
     };
     std::string key = std::string(field(0)) + "." + std::string(field(1));
-    auto it = g_clauses.lower_bound(key);
-    if (it == g_clauses.end() || it->first != key) return std::nullopt;
+    auto it = clause_table.lower_bound(key);
+    if (it == clause_table.end() || it->first != key) return std::nullopt;
     std::string_view t = it->second;
     std::string out;
     std::size_t i = 0;
