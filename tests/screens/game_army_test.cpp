@@ -181,5 +181,38 @@ TEST_F(ArmyTest, EveryDragonStageShowsItsCount) {
     EXPECT_TRUE(has_colour(368 - 40, y2, 40, L32, SDL_Color{0, 0, 72, 255}));
 }
 
+TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
+    const auto v = shown();
+    ASSERT_EQ(v.size(), 13u);
+    const auto rs = regions();
+    TTF_Font* f = assets().font_large;
+    const int C = text_width(f, "Cena za jednotku"_cz) + 128;
+    const int M = text_width(f, "Máte"_cz), R = text_width(f, "Verbuj"_cz);
+    const int G = (564 - C - M - R) / 3;
+    const int middle = C + 188 + M + R / 2 + 5 * G / 2;
+    const SDL_Surface* arm = assets().arm;
+    for (int r = 3; r <= 6; ++r) {
+        const int y = ((r - 2) * 444) / 13 + 54;
+        const click_region& one = rs[static_cast<std::size_t>(2 * r - 3)];
+        const click_region& bulk = rs[static_cast<std::size_t>(2 * r - 2)];
+        EXPECT_EQ(one.x, middle - arm->w) << r;
+        EXPECT_EQ(one.y, y) << r;
+        EXPECT_EQ(bulk.x, middle) << r;
+        EXPECT_EQ(bulk.y, y) << r;
+        // The bulk button is registered with the size of the single one.
+        for (const click_region* c : {&one, &bulk}) {
+            EXPECT_EQ(c->w, arm->w) << r;
+            EXPECT_EQ(c->h, arm->h) << r;
+        }
+    }
+    // The switch has the size of its "on" picture whichever is shown.
+    const click_region& sw = rs[11];
+    EXPECT_EQ(sw.x, 384 + 16 + text_width(f, "Draci"_cz) / 2);
+    EXPECT_EQ(sw.y, 298);
+    EXPECT_EQ(sw.w, assets().dragroe->w);
+    EXPECT_EQ(sw.h, assets().dragroe->h);
+    EXPECT_EQ(rs[12].x, text_width(f, "Kolik"_cz) + 32);
+}
+
 }  // namespace
 }  // namespace kesh::testing

@@ -141,5 +141,33 @@ TEST_F(BuildingsTest, CountsAreBlue) {
     EXPECT_TRUE(has_colour(x, (PORTS + 1) * 49 + 60, T, 40, kBlue));
 }
 
+TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 20u);
+    TTF_Font* f = assets().font_large;
+    const int S = text_width(f, "Stavební cena"_cz), Z = text_width(f, "Zedníci"_cz),
+              T = text_width(f, "Stojí"_cz), V = text_width(f, "Stavět"_cz);
+    const int G = (527 - (S + Z + T + V)) / 4;
+    const int middle = 7 * G / 2 + 224 + S + Z + T + V / 2;
+    const SDL_Surface* one = assets().build;
+    const SDL_Surface* bulk = assets().multibuild;
+    for (int b = 0; b < BUILDING_COUNT; ++b) {
+        const click_region& r = rs[static_cast<std::size_t>(3 + b)];
+        const click_region& m = rs[static_cast<std::size_t>(11 + b)];
+        const int y = (b + 1) * 49 + 60;
+        EXPECT_EQ(r.x, middle - one->w) << b;
+        EXPECT_EQ(r.y, y) << b;
+        EXPECT_EQ(r.w, one->w) << b;
+        EXPECT_EQ(r.h, one->h) << b;
+        EXPECT_EQ(m.x, middle) << b;
+        EXPECT_EQ(m.y, y) << b;
+        EXPECT_EQ(m.w, bulk->w) << b;
+        EXPECT_EQ(m.h, bulk->h) << b;
+    }
+    EXPECT_EQ(rs[19].x, text_width(f, "Kolik"_cz) + 32);
+    EXPECT_EQ(rs[19].y, 8);
+}
+
 }  // namespace
 }  // namespace kesh::testing

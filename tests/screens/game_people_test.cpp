@@ -149,5 +149,26 @@ TEST_F(PeopleTest, AmountBoxTypedInShowsRed) {
     EXPECT_EQ(session().people_amount, 33554432 / 2);
 }
 
+TEST_F(PeopleTest, TrainingButtonsBesideTheirRows) {
+    realm_people().set(UNEMPLOYED, 10);
+    workshops_free(10);
+    ASSERT_EQ(redraw(), 0);
+    const auto rs = regions();
+    ASSERT_EQ(rs.size(), 48u);
+    const SDL_Surface* one = assets().teachin;
+    const SDL_Surface* bulk = assets().teachinmulti;
+    for (int p = 0; p < kProfessions; ++p) {
+        const int c = p % 2, y = (p / 2 * 444) / 11 + 54;
+        const click_region& t = rs[static_cast<std::size_t>(1 + p)];
+        const click_region& m = rs[static_cast<std::size_t>(23 + p)];
+        EXPECT_EQ(t.x, 384 - one->w - 48 + c * 368) << p;
+        EXPECT_EQ(t.y, y) << p;
+        EXPECT_EQ(t.w, one->w) << p;
+        EXPECT_EQ(m.x, 384 - bulk->w - 8 + c * 368) << p;
+        EXPECT_EQ(m.y, y) << p;
+        EXPECT_EQ(m.w, bulk->w) << p;
+    }
+}
+
 }  // namespace
 }  // namespace kesh::testing
