@@ -192,6 +192,37 @@ TEST_F(SettingsTest, TwentyFiveRegionsInRowOrder) {
     EXPECT_EQ(rs[1].x, 501 - text_width(assets().font_large, "Ano"_cz) / 2);
 }
 
+TEST_F(SettingsTest, ChoicesStandWhereTheirTextsAreMeasured) {
+    enter(SETTINGS);
+    redraw();
+    const auto rs = regions();
+    TTF_Font* large = assets().font_large;
+    TTF_Font* small = assets().font_small;
+    TTF_Font* book = assets().font_book;
+    // The multipliers share the right half: equal gaps G around the four texts.
+    const int G = (384 - text_width(large, "2410100")) / 5;
+    const int w2 = text_width(large, "2"), w4 = text_width(large, "4"), w10 = text_width(large, "10");
+    struct Case {
+        int region;
+        int x;
+        int w;
+    } cases[] = {
+        {1, 501 - text_width(large, "Ano") / 2, text_width(large, "Ano")},
+        {2, 618 - text_width(large, "Ne") / 2, text_width(large, "Ne")},
+        // Each "vyber font" is measured in the font it offers.
+        {3, 501 - text_width(small, "vyber font") / 2, text_width(small, "vyber font")},
+        {4, 618 - text_width(book, "vyber font") / 2, text_width(book, "vyber font")},
+        {9, 384 + G, w2},
+        {10, 384 + 2 * G + w2, w4},
+        {11, 384 + 3 * G + w2 + w4, w10},
+        {24, 384 + 4 * G + w2 + w4 + w10, text_width(large, "100")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rs[c.region].x, c.x) << c.region;
+        EXPECT_EQ(rs[c.region].w, c.w) << c.region;
+    }
+}
+
 TEST_F(SettingsTest, ChoicesSetTheValues) {
     Session& s = session();
     enter(SETTINGS);
@@ -280,6 +311,25 @@ TEST_F(HallOfFameScreenTest, TurnsStandRightAligned) {
     const int w = text_width(assets().font_large, "42 tahů"_cz);
     EXPECT_TRUE(has_colour(768 - 16 - w, 16, w, 32, kIdleRed));
     EXPECT_FALSE(has_colour(768 - 16 - w - 40, 16, 30, 32, kIdleRed));
+    // Next to it the dragon of level 3, as the same blits draw it on a copy of the background.
+    SDL_Surface* expected = SDL_ConvertSurface(assets().score, window()->format, SDL_SWSURFACE);
+    ASSERT_NE(expected, nullptr);
+    SDL_Rect at{16, 16, 0, 0};
+    SDL_BlitSurface(assets().dragon[3], nullptr, expected, &at);
+    SDL_LockSurface(expected);
+    int differing = 0;
+    for (int y = 16; y < 48; ++y) {
+        for (int x = 16; x < 48; ++x) {
+            const auto* row = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch;
+            SDL_Color e{0, 0, 0, 0};
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], expected->format, &e.r, &e.g, &e.b);
+            const SDL_Color p = pixel(x, y);
+            differing += p.r != e.r || p.g != e.g || p.b != e.b;
+        }
+    }
+    SDL_UnlockSurface(expected);
+    SDL_FreeSurface(expected);
+    EXPECT_EQ(differing, 0);
 }
 
 using EndOfGameTest = ScreenTest;
