@@ -22,7 +22,7 @@ int draw_about_screen() {
         {48, "Tahová hra o vládě nad zemí a o chovu draků"_cz},
         {128, "Program: vývojáři hry Kesh"_cz},
         {224, "Obrázky kreslí vlastní generátor hry"_cz},
-        {320, "Písma: Klaudia (OFL) a TeX Gyre Bonum (GUST)"_cz},
+        {320, "Písma: zúžená Klaudia (OFL) a TeX Gyre Bonum (GUST)"_cz},
         {336, "Přejeme dobrou zábavu a mnoho draků!"_cz},
     };
     for (const Line& l : kCredits) {
