@@ -24,7 +24,7 @@ bool append_file(const std::string& path, std::string_view content);
 
 // The lines of a text; a carriage return before a line feed is not part of the line, and a last line
 // without a line end counts.
-std::vector<std::string_view> split_lines(std::string_view text);
+std::vector<std::string> split_lines(std::string_view text);
 
 // Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
 // parts of paths.

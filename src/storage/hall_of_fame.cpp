@@ -18,13 +18,6 @@ hall_of_fame_map g_hall;
 // failed.
 std::int64_t g_file_records = 0;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::string_view l : split_lines(text))
-        lines.emplace_back(l);
-    return lines;
-}
-
 // Decimal with a sign, as far as it goes; out of range saturates, no digits give 0.
 std::int64_t parse_integer(const std::string& s) {
     std::size_t i = s.find_first_not_of(" \t");
@@ -68,7 +61,7 @@ int read_hall_of_fame() {
     const std::string path = hall_of_fame_path();
     auto text = read_file(path);
     if (!text) return 0;  // no victories yet; the first one creates the file
-    std::vector<std::string> lines = lines_of(*text);
+    std::vector<std::string> lines = split_lines(*text);
     std::size_t i = 0;
     std::int64_t n = 0;
     for (;;) {

@@ -17,13 +17,6 @@ const std::string kPairFile = data_path("temp", "plare.temp");
 const std::string kPlayersFile = data_path("temp", "playerlist.temp");
 const std::string kRealmsFile = data_path("temp", "realmlist.temp");
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::string_view l : split_lines(text))
-        lines.emplace_back(l);
-    return lines;
-}
-
 // A line that is not a number gives 0.
 std::int64_t parse_time(const std::string& s) {
     std::size_t i = s.find_first_not_of(' ');
@@ -37,7 +30,7 @@ void load_list(const std::string& path, std::vector<known_name>& list) {
     list.clear();
     auto text = read_file(path);
     if (!text) return;
-    std::vector<std::string> lines = lines_of(*text);
+    std::vector<std::string> lines = split_lines(*text);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         // Names become parts of file names: only what the name editor could have typed is kept.
         known_name k{sanitize_name(lines[i]), i + 1 < lines.size() ? parse_time(lines[i + 1]) : 0};
@@ -79,7 +72,7 @@ std::vector<_kesh_realm>& known_realms() {
 
 void load_last_names() {
     std::vector<std::string> lines;
-    if (auto text = read_file(kPairFile)) lines = lines_of(*text);
+    if (auto text = read_file(kPairFile)) lines = split_lines(*text);
     realm().player_name.set(lines.size() > 0 ? sanitize_name(lines[0]) : std::string());
     realm().realm_name.set(lines.size() > 1 ? sanitize_name(lines[1]) : std::string());
 }

@@ -77,7 +77,7 @@ std::optional<std::string> read_news(int n) {
     for (; at < lines.size() && count < kNewsFields; ++at) {
         if (lines[at] == kMarker) break;  // the next record's marker
         if (lines[at].empty()) continue;
-        fields[static_cast<std::size_t>(count++)] = std::string(lines[at]);
+        fields[static_cast<std::size_t>(count++)] = lines[at];
     }
     return expand_clause(fields);
 }
