@@ -1,7 +1,14 @@
 # Shared helpers of the end-to-end scripts: the real program in its own copy of the data tree, under
 # Xvfb on a free display, driven by xdotool. Source it, then call start_xvfb and start_kesh.
 # Needs KESH_BIN (the program) and KESH_TREE (the staged tree).
+#
+# No step sleeps a fixed time: input goes out in order (the X server keeps it in order and the program
+# handles one event completely before it reads the next), and every check waits for its condition (the
+# window mapped, its picture changed, a file written) up to E2E_TIMEOUT seconds, which a loaded machine
+# or the sanitizer build never comes near in a healthy run.
 set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-120}
 
 : "${KESH_BIN:?KESH_BIN must name the kesh program}"
 : "${KESH_TREE:?KESH_TREE must name the staged data tree}"
@@ -9,6 +16,8 @@ set -u
 E2E_TMP=$(mktemp -d /tmp/kesh-e2e-XXXXXX)
 WORK=$E2E_TMP/tree
 cp -r "$KESH_TREE" "$WORK"
+# A game played in the staged tree (make run) leaves its files there; every script starts without them.
+rm -rf "$WORK"/games/* "$WORK"/gamedata/* "$WORK"/temp/*
 XVFB_PID=
 KESH_PID=
 W=
@@ -21,10 +30,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the command until it succeeds, at most $1 seconds; 1 when it never did.
+poll() {
+    local limit=$1 start=$SECONDS
+    shift
+    while ! "$@"; do
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
+        sleep 0.05
+    done
+    return 0
+}
+
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${KESH_LOG:-}" ] && [ -f "$KESH_LOG" ] && sed 's/^/  kesh: /' "$KESH_LOG" >&2
     exit 1
+}
+
+xvfb_ready() {
+    local n
+    kill -0 "$XVFB_PID" 2>/dev/null || return 0  # dead: the caller's check fails on DISPLAY
+    n=$(cat "$E2E_TMP/display" 2>/dev/null)
+    [ -n "$n" ] || return 1
+    export DISPLAY=":$n"
+    xdotool getmouselocation >/dev/null 2>&1
 }
 
 start_xvfb() {
@@ -33,56 +62,66 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    local i n
-    for i in $(seq 1 100); do
-        n=$(cat "$E2E_TMP/display" 2>/dev/null)
-        if [ -n "$n" ]; then
-            export DISPLAY=":$n"
-            xdotool getmouselocation >/dev/null 2>&1 && return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    poll "$E2E_TIMEOUT" xvfb_ready && kill -0 "$XVFB_PID" 2>/dev/null ||
+        fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
-# Starts the program in the copied tree and waits (at most 20 s) for its window: W.
+# Starts the program in the copied tree and waits for its window to be mapped: W.
 start_kesh() {
     KESH_LOG=$E2E_TMP/kesh.log
     (cd "$WORK" && exec "$KESH_BIN") >"$KESH_LOG" 2>&1 &
     KESH_PID=$!
-    W=$(timeout 20 xdotool search --sync --class kesh 2>/dev/null | head -1)
+    W=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --class kesh 2>/dev/null | head -1)
     [ -n "$W" ] || fail "no kesh window"
 }
 
 # Waits at most $1 seconds for the program to end and sets EXIT_STATUS to its exit status, or to
 # "running". Call it directly, not in $(...): only this shell can collect the status.
+kesh_ended() {
+    local state
+    state=$(ps -o stat= -p "$KESH_PID" 2>/dev/null)
+    [ -z "$state" ] || [ "${state#Z}" != "$state" ]
+}
+
 wait_exit() {
-    local i state
     EXIT_STATUS=running
-    for i in $(seq 1 $(($1 * 10))); do
-        state=$(ps -o stat= -p "$KESH_PID" 2>/dev/null)
-        if [ -z "$state" ] || [ "${state#Z}" != "$state" ]; then
-            wait "$KESH_PID"
-            EXIT_STATUS=$?
-            KESH_PID=
-            return 0
+    poll "$1" kesh_ended || return 0
+    wait "$KESH_PID"
+    EXIT_STATUS=$?
+    KESH_PID=
+}
+
+# The program's state for the idle test: its scheduler state and the CPU ticks it has used.
+kesh_cpu() {
+    awk '{ print $3, $14 + $15 }' "/proc/$KESH_PID/stat" 2>/dev/null
+}
+
+# Waits until the program sits in its event wait: asleep, with no CPU time used over half a second of
+# samples. A program that is decoding pictures or drawing is running or runnable, and its ticks grow.
+wait_idle() {
+    local start=$SECONDS calm=0 last= now
+    while [ $((SECONDS - start)) -lt "$E2E_TIMEOUT" ]; do
+        now=$(kesh_cpu)
+        [ -n "$now" ] || fail "the program is gone"
+        if [ "${now%% *}" = S ] && [ "$now" = "$last" ]; then
+            calm=$((calm + 1))
+            [ "$calm" -ge 10 ] && return 0
+        else
+            calm=0
         fi
-        sleep 0.1
+        last=$now
+        sleep 0.05
     done
+    fail "the program never came to rest"
 }
 
 # A plain click at (x, y) of the window (a click sent with --window is not delivered).
 click() {
-    xdotool mousemove --window "$W" "$1" "$2"
-    sleep 0.1
-    xdotool click 1
-    sleep 0.2
+    xdotool mousemove --window "$W" "$1" "$2" click 1
 }
 
 keys() {
     xdotool key --window "$W" "$@" 2>/dev/null
-    sleep 0.2
 }
 
 # Types letters, digits and blanks one key at a time.
@@ -93,17 +132,30 @@ type_name() {
         [ "$c" = " " ] && c=space
         xdotool key --window "$W" "$c" 2>/dev/null
     done
-    sleep 0.2
 }
 
 # A screenshot of the window; a window that has only just been mapped may need a second try.
 shot() {
-    local i
-    for i in 1 2 3 4 5; do
-        timeout 5 import -window "$W" "$1" 2>/dev/null && return 0
-        sleep 0.2
+    poll "$E2E_TIMEOUT" timeout 10 import -window "$W" "$1" 2>/dev/null || fail "no screenshot $1"
+}
+
+# Waits until the window's picture differs from the screenshot $1 and leaves the new one in $2.
+wait_changed() {
+    local start=$SECONDS
+    while :; do
+        shot "$2"
+        cmp -s "$1" "$2" || return 0
+        [ $((SECONDS - start)) -ge "$E2E_TIMEOUT" ] && fail "the window still shows $1"
+        sleep 0.05
     done
-    fail "no screenshot $1"
+}
+
+# Waits until the file $1 exists (and, with a second argument, is newer than that file).
+file_written() {
+    [ -f "$1" ] && { [ $# -lt 2 ] || [ "$1" -nt "$2" ]; }
+}
+wait_file() {
+    poll "$E2E_TIMEOUT" file_written "$@" || fail "no file $1"
 }
 
 # The colour of one pixel of a screenshot as "r,g,b".
@@ -153,15 +205,14 @@ slow_loading() {
     for f in buildings.jpg score.jpg people.jpg; do cp "$E2E_TMP/big.jpg" "$WORK/graphics/$f"; done
 }
 
-# Waits (at most 20 s) until the loading is over and the first screen stands: the parchment of the
-# name screen replaces the dark intro picture.
+# Waits until the loading is over and the first screen stands: the parchment of the name screen
+# replaces the dark intro picture. Keys sent before that would go to the loading, which drops them.
+name_screen_shown() {
+    local r
+    timeout 10 import -window "$W" "$E2E_TMP/wait.png" 2>/dev/null || return 1
+    r=$(pixel_of "$E2E_TMP/wait.png" 384 100)
+    [ "${r%%,*}" -gt 150 ]
+}
 wait_loaded() {
-    local i r
-    for i in $(seq 1 100); do
-        shot "$E2E_TMP/wait.png"
-        r=$(pixel_of "$E2E_TMP/wait.png" 384 100)
-        [ "${r%%,*}" -gt 150 ] && return 0
-        sleep 0.2
-    done
-    fail "the loading did not end"
+    poll "$E2E_TIMEOUT" name_screen_shown || fail "the loading did not end"
 }

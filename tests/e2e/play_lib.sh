@@ -38,15 +38,13 @@ save_slot() {
     sed -n "$(($2 + 1))p" "$1" | awk '{print $1}'
 }
 
-# Waits (at most 20 s) until slot $2 of the savegame $1 holds $3: the program may still be working
-# through queued clicks.
+# Waits until slot $2 of the savegame $1 holds $3: the program may still be working through queued
+# clicks. The savegame is replaced whole (renamed over), so a read never sees half a file.
+slot_holds() {
+    [ -f "$1" ] && [ "$(save_slot "$1" "$2")" = "$3" ]
+}
 wait_slot() {
-    local i
-    for i in $(seq 1 100); do
-        [ -f "$1" ] && [ "$(save_slot "$1" "$2")" = "$3" ] && return 0
-        sleep 0.2
-    done
-    fail "slot $2 of $1 holds $(save_slot "$1" "$2" 2>/dev/null), not $3"
+    poll "$E2E_TIMEOUT" slot_holds "$@" || fail "slot $2 of $1 holds $(save_slot "$1" "$2" 2>/dev/null), not $3"
 }
 
 # Fails unless the savegame is 128 lines of a value and its check.

@@ -39,6 +39,6 @@ check_savegame_form "$save"
 [ "$(save_slot "$save" 118)" = 4 ] || fail "castle budget slot $(save_slot "$save" 118), expected 4"
 to_main_menu
 click 384 $MENU_QUIT
-wait_exit 10
+wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS"
 echo ok

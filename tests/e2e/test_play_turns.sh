@@ -12,10 +12,8 @@ enter_names Hrac Kraj
 easiest_parameters
 click 384 $MENU_NEW
 end_turn
-shot "$E2E_TMP/home.png"
 news_next
 news_next
-shot "$E2E_TMP/menu.png"
 
 save=$WORK/games/Hrac.Kraj.save
 wait_slot "$save" 76 2
@@ -31,17 +29,17 @@ grep -qvE '^-?[0-9]+ -?[0-9]+$' "$save.test2" && fail "the copy is not one blank
 to_main_menu
 news_off
 click 700 20
-for i in $(seq 1 64); do
+# One turn at a time: a burst of 64 clicks could overflow the program's event queue.
+for i in $(seq 3 66); do
     xdotool mousemove --window "$W" 704 352 click 1
-    sleep 0.05
+    wait_slot "$save" 76 "$i"
 done
-wait_slot "$save" 76 66
 [ -f "$save.test42" ] || fail "no copy .save.test42 for turn 66"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace still holds after turn 65"
 
 to_main_menu
 click 384 $MENU_QUIT
-wait_exit 10
+wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Konec"
 
 # A new run: the names are offered again; "Načíst hru" continues at turn 66.
@@ -53,9 +51,8 @@ click 384 $MENU_LOAD
 end_turn
 wait_slot "$save" 76 67
 [ -f "$save.test43" ] || fail "no copy .save.test43"
-shot "$E2E_TMP/loaded.png"
 to_main_menu
 click 384 $MENU_QUIT
-wait_exit 10
+wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the second Konec"
 echo ok

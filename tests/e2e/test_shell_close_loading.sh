@@ -7,7 +7,7 @@ start_xvfb
 slow_loading
 start_kesh
 close_window
-wait_exit 10
+wait_exit "$E2E_TIMEOUT"
 status=$EXIT_STATUS
 [ "$status" = 255 ] || fail "exit status $status after closing during the loading"
 echo "ok"

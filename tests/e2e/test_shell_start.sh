@@ -8,35 +8,35 @@ start_xvfb
 slow_loading
 start_kesh
 keys space
-sleep 1
+# Paused, the program waits for the next SPACE and uses no time at all; the bar stands still.
+wait_idle
 shot "$E2E_TMP/paused1.png"
-sleep 1
+wait_idle
 shot "$E2E_TMP/paused2.png"
 cmp -s "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" || fail "the bar moved during the pause"
 # The bar stands part way: its right end has not reached the window's edge.
 [ "$(pixel_of "$E2E_TMP/paused2.png" 760 455)" != "$(pixel_of "$E2E_TMP/paused2.png" 100 455)" ] ||
     fail "the loading went on despite the pause"
-# Closing the window during the pause does nothing; a second SPACE resumes.
+# Closing the window during the pause is discarded: after the second SPACE the loading goes on to the
+# name screen instead of ending.
 close_window
-sleep 0.5
-wait_exit 1
-[ "$EXIT_STATUS" = running ] || fail "the program ended during the pause"
 keys space
 wait_loaded
+kesh_ended && fail "the program ended after a close request during the pause"
 
 type_name "Kamen 1"
 keys Return
 type_name "Skala"
 keys Return
-shot "$E2E_TMP/menu.png"
-[ -f "$WORK/temp/plare.temp" ] || fail "no temp/plare.temp"
+wait_file "$WORK/temp/plare.temp"
+wait_idle
 [ "$(cat "$WORK/temp/plare.temp")" = "$(printf 'Kamen 1\nSkala')" ] || fail "plare.temp holds: $(cat "$WORK/temp/plare.temp")"
 grep -qx "Kamen 1" "$WORK/temp/playerlist.temp" || fail "the player list lacks the name"
 grep -qx "Skala" "$WORK/temp/realmlist.temp" || fail "the realm list lacks the name"
 
 # "Konec" is the eighth item: x at the centre, y = 172 - L + 7 * 44 + L / 2, about 470 for L near 40.
 click 384 462
-wait_exit 10
+wait_exit "$E2E_TIMEOUT"
 status=$EXIT_STATUS
 [ "$status" = 0 ] || fail "exit status $status after Konec"
 echo "ok"
