@@ -1,5 +1,6 @@
 #include "turn/turn.h"
 
+#include "conflict/enemy_moves.h"
 #include "conflict/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -15,15 +16,23 @@ namespace {
 // The initial peace ends for good with this turn.
 constexpr Quantity kPeaceEndsAtTurn = 65;
 
-// The enemy's four turn steps (thieves, army, fleet, shadows), which queue its deeds; only after the
-// peace. They come with the opponent's turn.
-void enemy_turn_steps() {}
+// The enemy's four turn steps, which queue its deeds; only after the peace.
+void enemy_turn_steps() {
+    enemy_thieves_step();
+    enemy_army_step();
+    enemy_fleet_step();
+    enemy_shadows_step();
+}
 
 // Resolution of the four queues: thieves and spies, army attacks, fleet actions, shadows.
 void resolve_action_queues() {}
 
 // The enemy's three growth steps (people and wealth, army and thieves, fleet); each tests the peace.
-void enemy_growth() {}
+void enemy_growth() {
+    enemy_people_growth();
+    enemy_army_growth();
+    enemy_fleet_growth();
+}
 
 }  // namespace
 

@@ -99,7 +99,13 @@ TEST_F(Turn, DrakWinsOnlyAfterLivingThroughTheNextTurn) {
     realm_people().set(MAGES, 10);
     realm_goods().set(FOOD, 100000);
 
-    rng_script({0});  // the first draw of the turn is the stage-6 dragon's try
+    // The enemy moves and grows first, sending nothing: thieves k f stop, army k f, fleet k i f stop,
+    // shadows; its populace's toll, its 18 weights unchanged, the fleet's catch-up roll. Then the
+    // stage-6 dragon's try.
+    std::vector<int> draws = {15, 0, 99, 1, 0, 7, 0, 0, 99, 127, 0};
+    draws.insert(draws.end(), kResourceWeights, 256);
+    draws.insert(draws.end(), {63, 0});
+    rng_script(draws);
     EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);
     EXPECT_EQ(realm_dragons().get(7), 1);
     EXPECT_EQ(read_home(), "00001");
