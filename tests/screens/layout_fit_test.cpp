@@ -189,11 +189,12 @@ void widest_realm() {
     for (int g = 0; g < GOODS_COUNT; ++g)
         realm_goods().set(g, wide);
     for (int p = 0; p < PEOPLE_COUNT; ++p)
-        realm_people().set(p, wide / 100);
+        realm_people().set(p, wide);
     realm_people().set(UNEMPLOYED, wide);
     for (int b = 0; b < BUILDING_COUNT; ++b)
         realm_buildings().set_count(b, wide);
-    realm_buildings().set_count(CASTLE, 99);  // each castle costs more than the last
+    realm_buildings().set_count(WORKSHOPS, 100 * wide);  // room for everybody, and free places
+    realm_buildings().set_count(CASTLE, 99);             // each castle costs more than the last
     for (int u = 0; u < UNIT_COUNT; ++u) {
         unit_row row = realm_army().get(u);
         row.count = wide;
