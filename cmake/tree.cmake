@@ -17,19 +17,20 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/art/generate.py)
     list(APPEND tree_outputs ${CMAKE_BINARY_DIR}/art.stamp)
 endif()
 
-# Fonts from Debian's packages, each with its licence. The uncial face is narrowed to fit the screens'
-# columns (art/condense_font.py says why); the licence allows it under a name of its own.
+# Fonts from Debian's packages, each with its licence. Both faces are scaled so that their line skip
+# at each point size is at most that size with every accent inside the ascent (art/shape_font.py says
+# why); their licences allow that under names of their own.
 set(KESH_FONT_UOT /usr/share/fonts/truetype/klaudia-berenika/Klaudia.ttf)
 set(KESH_FONT_BOOK /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrebonum-regular.otf)
 add_custom_command(
     OUTPUT ${KESH_TREE}/fonts/UOT.ttf ${KESH_TREE}/fonts/bookos.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESH_TREE}/fonts
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/condense_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.84 "Kesh Uncial"
+    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial"
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-klaudia-berenika/copyright ${KESH_TREE}/fonts/UOT.LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E copy ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf
+    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book"
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-texgyre/copyright ${KESH_TREE}/fonts/bookos.LICENSE.txt
-    DEPENDS ${KESH_FONT_UOT} ${KESH_FONT_BOOK} ${CMAKE_SOURCE_DIR}/art/condense_font.py
-    COMMENT "Staging the fonts"
+    DEPENDS ${KESH_FONT_UOT} ${KESH_FONT_BOOK} ${CMAKE_SOURCE_DIR}/art/shape_font.py
+    COMMENT "Shaping the fonts"
     VERBATIM)
 list(APPEND tree_outputs ${KESH_TREE}/fonts/UOT.ttf)
 

@@ -214,23 +214,20 @@ int draw_army_screen() {
     const Quantity P = realm_state.army.wages();
     const std::string eaten = std::string("Draci sežerou "_cz) + number_text(dragon_need) +
                               " jídla. Armáda sní "_cz + number_text(army_need) + " jídla."_cz;
-    // The three lines start at 463; a small font with a line skip above 16 would push the wage line out
-    // of the window, so the lines then stand 16 apart.
-    const int step = std::min(L16, (kWindowH - 463) / 3);
     draw_centred(W / 2, 463, small, eaten, kBlack);
     if (F <= realm_state.goods.get(FOOD))
-        draw_centred(W / 2, 463 + step, small,
+        draw_centred(W / 2, 463 + L16, small,
                      std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) + ".", kBlack);
     else
-        draw_centred(W / 2, 463 + step, small,
+        draw_centred(W / 2, 463 + L16, small,
                      std::string("Celková spotreba jídla je tedy "_cz) + number_text(F) +
                          ". Tolik jídla bohužel ve Tvé zemi není!!"_cz,
                      kHoverRed);
     if (P <= realm_state.goods.get(GOLD))
-        draw_centred(W / 2, 463 + 2 * step, small,
+        draw_centred(W / 2, 463 + 2 * L16, small,
                      std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) + " zlatých."_cz, kBlack);
     else
-        draw_centred(W / 2, 463 + 2 * step, small,
+        draw_centred(W / 2, 463 + 2 * L16, small,
                      std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
                          " zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
                      kHoverRed);

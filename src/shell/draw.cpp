@@ -30,6 +30,16 @@ TTF_Font* open_font(const std::string& path, int points) {
 
 namespace {
 
+draw_observer g_observer = nullptr;
+
+// Every blit to the window passes here; returns the rectangle the blit reports as drawn.
+SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y) {
+    if (g_observer && target == assets().screen) g_observer(kind, drawn, x, y);
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(drawn, nullptr, target, &at);
+    return at;
+}
+
 // SDL_ttf reads 8-bit text as Latin-1, so every text is measured in the UTF-8 form it is drawn in.
 bool measure(TTF_Font* font, std::string_view text, int& w, int& h) {
     w = 0;
@@ -90,8 +100,7 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
         if (target && !shown.empty()) {
             std::string utf8 = to_utf8(shown);
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
-                SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y + lines * skip), 0, 0};
-                SDL_BlitSurface(rendered, nullptr, target, &at);
+                put(Drawn::text, rendered, target, x, y + lines * skip);
                 SDL_FreeSurface(rendered);
             }
         }
@@ -108,7 +117,7 @@ SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::strin
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
     if (!rendered) return at;
     if (target) {
-        SDL_BlitSurface(rendered, nullptr, target, &at);
+        at = put(Drawn::text, rendered, target, x, y);
     } else {
         at.w = static_cast<Uint16>(rendered->w);
         at.h = static_cast<Uint16>(rendered->h);
@@ -133,8 +142,11 @@ ItemPos menu_column_layout(int i, int n, int item_width, int line_skip) {
 
 void blit(SDL_Surface* picture, int x, int y) {
     if (!picture || !assets().screen) return;
-    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, assets().screen, &at);
+    put(Drawn::picture, picture, assets().screen, x, y);
+}
+
+void set_draw_observer(draw_observer observer) {
+    g_observer = observer;
 }
 
 }  // namespace kesh

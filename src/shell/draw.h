@@ -52,4 +52,10 @@ ItemPos menu_column_layout(int i, int n, int item_width, int line_skip);
 // Blits a whole picture with its top-left corner at (x, y); null pictures are skipped.
 void blit(SDL_Surface* picture, int x, int y);
 
+// For tests: told of every text and picture put on the window, with the surface and where it went
+// (before the blit clips it). Off (null) unless a test sets it.
+enum class Drawn { text, picture };
+using draw_observer = void (*)(Drawn kind, SDL_Surface* drawn, int x, int y);
+void set_draw_observer(draw_observer observer);
+
 }  // namespace kesh

@@ -1,8 +1,8 @@
 # Places and steps of a played game, shared by the play scripts (sourced after lib.sh). The coordinates
-# follow the screens' layouts with the staged fonts (large line skip 39, small 20).
+# follow the screens' layouts with the staged fonts (large line skip 32, small 16).
 
-# Main menu items, centred, 44 pixels apart from y = 133.
-MENU_NEW=153 MENU_PARAMS=197 MENU_LOAD=241 MENU_SETTINGS=329 MENU_QUIT=461
+# Main menu items, centred, 44 pixels apart from y = 140, 33 high.
+MENU_NEW=156 MENU_PARAMS=200 MENU_LOAD=244 MENU_SETTINGS=332 MENU_QUIT=464
 
 # Types both names and confirms them (the first screen must be standing).
 enter_names() {
@@ -24,7 +24,7 @@ easiest_parameters() {
 news_off() {
     click 384 $MENU_SETTINGS
     click 618 50
-    click 618 160
+    click 618 144
     click 384 460
 }
 

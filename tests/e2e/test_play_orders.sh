@@ -13,17 +13,17 @@ news_off
 click 384 $MENU_NEW
 end_turn  # the first turn has no budgets; after it the masons can build
 
-click 700 176          # "Profese"
+click 700 144          # "Profese"
 click 688 110          # train one farmer
 back_to_game
-click 700 136          # "Budovy"
+click 700 112          # "Budovy"
 click 676 129          # one house
 click 676 227          # one castle
 shot "$E2E_TMP/buildings.png"
 back_to_game
 end_turn               # the castle gives four training places
 
-click 700 215          # "Armáda"
+click 700 176          # "Armáda"
 click 685 104          # one knight
 shot "$E2E_TMP/army.png"
 back_to_game

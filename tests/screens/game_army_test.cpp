@@ -146,8 +146,7 @@ TEST_F(ArmyTest, BudgetLines) {
 }
 
 TEST_F(ArmyTest, FoodAndWageBalance) {
-    // The lines stand at most 16 apart, so the wage line stays inside the window.
-    const int L16 = std::min(TTF_FontLineSkip(assets().font_small), 16);
+    const int L16 = TTF_FontLineSkip(assets().font_small);
     unit_row k = realm_army().get(KNIGHTS);
     k.count = 30;
     realm_army().set(KNIGHTS, k);

@@ -1,0 +1,402 @@
+// Every screen drawn with its widest contents: no point is in two click regions, no text's ink touches
+// another text or a button that is not its own, and nothing is drawn outside the window. The fonts
+// keep every Czech accent inside the ascent with a line skip of at most the point size, which is what
+// the screens' fixed positions assume.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL/SDL_ttf.h>
+
+#include "common/cp1250.h"
+#include "common/files.h"
+#include "conflict/clauses.h"
+#include "realm/realm.h"
+#include "realm/session.h"
+#include "screen_fixture.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "storage/hall_of_fame.h"
+#include "storage/reports.h"
+
+namespace kesh::testing {
+namespace {
+
+// The tight box of a surface's visible pixels, in window coordinates (half-open).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+struct Mark {
+    Drawn kind;
+    Box ink;
+};
+
+std::vector<Mark> g_marks;
+
+Box ink_of(SDL_Surface* s, int x, int y) {
+    Box b{s->w, s->h, 0, 0};
+    if (!s->format->Amask) {
+        b = {0, 0, s->w, s->h};
+    } else {
+        SDL_LockSurface(s);
+        for (int j = 0; j < s->h; ++j) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + j * s->pitch);
+            for (int i = 0; i < s->w; ++i) {
+                if ((row[i] & s->format->Amask) == 0) continue;
+                b.x0 = std::min(b.x0, i);
+                b.y0 = std::min(b.y0, j);
+                b.x1 = std::max(b.x1, i + 1);
+                b.y1 = std::max(b.y1, j + 1);
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    if (b.empty()) return Box{};
+    return Box{b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
+}
+
+void record(Drawn kind, SDL_Surface* drawn, int x, int y) {
+    g_marks.push_back({kind, ink_of(drawn, x, y)});
+}
+
+bool boxes_meet(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The points a region answers to, as hit_test sees them: a rectangle's inside without its border.
+bool is_placeholder(const click_region& r) {
+    return r.x == -2 && r.y == -2 && r.h == -2 && r.w == -2;
+}
+bool is_circle(const click_region& r) {
+    return r.h == -1;
+}
+Box hit_box(const click_region& r) {
+    if (is_circle(r)) return {r.x - r.w + 1, r.y - r.w + 1, r.x + r.w, r.y + r.w};
+    return {r.x + 1, r.y + 1, r.x + r.w, r.y + r.h};
+}
+bool circle_meets(const click_region& c, const Box& b) {
+    // The point of the box nearest the centre.
+    const long px = std::clamp(c.x, b.x0, b.x1 - 1), py = std::clamp(c.y, b.y0, b.y1 - 1);
+    const long dx = px - c.x, dy = py - c.y;
+    return dx * dx + dy * dy < static_cast<long>(c.w) * c.w;
+}
+// Whether some pixel of the box would be hit in region r.
+bool region_meets(const click_region& r, const Box& b) {
+    const Box h = hit_box(r);
+    if (!boxes_meet(h, b)) return false;
+    return !is_circle(r) || circle_meets(r, Box{std::max(h.x0, b.x0), std::max(h.y0, b.y0),
+                                                std::min(h.x1, b.x1), std::min(h.y1, b.y1)});
+}
+bool regions_meet(const click_region& a, const click_region& b) {
+    if (is_circle(a) && is_circle(b)) {
+        const long dx = a.x - b.x, dy = a.y - b.y, r = a.w + b.w;
+        return dx * dx + dy * dy < r * r;
+    }
+    if (is_circle(a)) return region_meets(a, hit_box(b));
+    return region_meets(b, hit_box(a));
+}
+// A text lying wholly within a rectangle is that region's own label.
+bool inside(const Box& ink, const click_region& r) {
+    return !is_circle(r) && ink.x0 >= r.x && ink.y0 >= r.y && ink.x1 <= r.x + r.w && ink.y1 <= r.y + r.h;
+}
+
+std::string str(const Box& b) {
+    std::ostringstream s;
+    s << "[" << b.x0 << ".." << b.x1 << " x " << b.y0 << ".." << b.y1 << ")";
+    return s.str();
+}
+std::string str(const click_region& r) {
+    std::ostringstream s;
+    if (is_circle(r))
+        s << "circle (" << r.x << ", " << r.y << ") r " << r.w;
+    else
+        s << "(" << r.x << ", " << r.y << ") " << r.w << "x" << r.h;
+    return s.str();
+}
+
+// All the faults of one drawing, one per line.
+std::string faults(const std::vector<Mark>& marks, const std::vector<click_region>& regions) {
+    std::ostringstream out;
+    const Box window{0, 0, kWindowW, kWindowH};
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Box& b = marks[i].ink;
+        if (b.empty()) continue;
+        if (b.x0 < window.x0 || b.y0 < window.y0 || b.x1 > window.x1 || b.y1 > window.y1)
+            out << (marks[i].kind == Drawn::text ? "text " : "picture ") << i << " " << str(b)
+                << " reaches out of the window\n";
+        if (marks[i].kind == Drawn::text) texts.push_back(i);
+    }
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            if (boxes_meet(marks[texts[a]].ink, marks[texts[b]].ink))
+                out << "text " << texts[a] << " " << str(marks[texts[a]].ink) << " overlaps text " << texts[b]
+                    << " " << str(marks[texts[b]].ink) << "\n";
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        if (is_placeholder(regions[r])) continue;
+        for (std::size_t q = r + 1; q < regions.size(); ++q)
+            if (!is_placeholder(regions[q]) && regions_meet(regions[r], regions[q]))
+                out << "region " << r << " " << str(regions[r]) << " overlaps region " << q << " "
+                    << str(regions[q]) << "\n";
+        int labels = 0;
+        for (std::size_t t : texts) {
+            const Box& ink = marks[t].ink;
+            if (!region_meets(regions[r], ink)) continue;
+            if (inside(ink, regions[r]) && ++labels == 1) continue;
+            out << "text " << t << " " << str(ink) << " lies on region " << r << " " << str(regions[r])
+                << "\n";
+        }
+    }
+    return out.str();
+}
+
+// Names of 20 characters, as wide as real names get, and the widest a name can be.
+const char* const kLongPlayer = "Wenceslaus Maximilia";
+const char* const kLongRealm = "Bartolomej Kristofor";
+
+class LayoutFitTest : public ScreenTest {
+  public:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        g_marks.clear();
+        set_draw_observer(&record);
+    }
+    void TearDown() override {
+        set_draw_observer(nullptr);
+        load_clauses();
+    }
+
+    // Draws the current screen and returns its faults (empty when it fits).
+    std::string check() {
+        g_marks.clear();
+        redraw();
+        return faults(g_marks, regions());
+    }
+};
+
+// The realm of a long game: the largest amounts, stocks, head counts and unit counts as wide as the
+// largest amount, and budgets that pay for every button the stocks allow.
+void widest_realm() {
+    realm().player_name.set(kLongPlayer);
+    realm().realm_name.set(kLongRealm);
+    const Quantity wide = 99999999;
+    for (int g = 0; g < GOODS_COUNT; ++g)
+        realm_goods().set(g, wide);
+    for (int p = 0; p < PEOPLE_COUNT; ++p)
+        realm_people().set(p, wide);
+    realm_people().set(UNEMPLOYED, wide);
+    for (int b = 0; b < BUILDING_COUNT; ++b)
+        realm_buildings().set_count(b, wide);
+    realm_buildings().set_count(WORKSHOPS, 100 * wide);  // room for everybody, and free places
+    realm_buildings().set_count(CASTLE, 99);             // each castle costs more than the last
+    for (int u = 0; u < UNIT_COUNT; ++u) {
+        unit_row row = realm_army().get(u);
+        row.count = wide;
+        realm_army().set(u, row);
+    }
+    for (int s = 0; s < kDragonStages; ++s)
+        realm_dragons().set(s, 99999999);
+    realm().masons_budget.set(wide);
+    realm().castle_budget.set(wide);
+    realm().shipyard_budget.set(wide);
+    Session& s = session();
+    s.build_amount = s.people_amount = s.army_amount = s.action_amount = kAmountMax;
+    s.game_in_progress = true;
+}
+
+// The same realm ordering one at a time, so that every button is shown.
+void every_button() {
+    widest_realm();
+    Session& s = session();
+    s.build_amount = s.people_amount = s.army_amount = s.action_amount = 1;
+}
+
+struct ScreenCase {
+    const char* name;
+    std::int32_t screen;
+    std::function<void()> prepare;
+    bool every_button = false;  // no region may be a placeholder
+};
+
+void hall_of_fame_full() {
+    widest_realm();
+    for (int i = 0; i < 13; ++i)
+        add_hall_of_fame_entry(7, 9999, std::string(kLongPlayer) + " (" + kLongRealm + ")");
+}
+
+void news_records(int font) {
+    widest_realm();
+    session().action_news_font = font;
+    // One clause whose sentence is the record's third field.
+    ASSERT_TRUE(write_file_replace("fit.clauses", "#1\n\nnews\n0\n$2$\n"));
+    ASSERT_EQ(load_clauses_from("fit.clauses"), 0);
+    write_news(std::nullopt, false, true);
+    const char* sentence =
+        "Tví zloději se vloupali do pokladnice nepřítele a odnesli 33554432 zlatých, ale 99999999 "
+        "strážců je pronásledovalo až k hranicím Tvé země, kde se ztratili v lesích."_cz;
+    for (int i = 0; i < 12; ++i) {
+        write_news("news", true, false);
+        write_news("0", false, false);
+        write_news(sentence, false, false);
+    }
+}
+
+void home_report_full(int font) {
+    widest_realm();
+    session().home_news_font = font;
+    realm().turn = 99999999;
+    ASSERT_TRUE(write_file_replace(home_path(), "11111\n"));
+}
+
+const ScreenCase kScreens[] = {
+    {"main menu", MAIN_MENU, widest_realm},
+    {"game menu", GAME_MENU, widest_realm},
+    {"about", ABOUT, widest_realm},
+    {"buildings", BUILDINGS, widest_realm},
+    {"buildings, every button", BUILDINGS, every_button, true},
+    {"people", PEOPLE, widest_realm},
+    {"people, every button", PEOPLE, every_button, true},
+    {"manual", MANUAL, widest_realm},
+    {"settings", SETTINGS, widest_realm},
+    {"hall of fame", HALL_OF_FAME, hall_of_fame_full},
+    {"new-game parameters", NEW_GAME_PARAMETERS, widest_realm},
+    {"army", ARMY, widest_realm},
+    {"army, every button", ARMY, every_button, true},
+    {"action news, small font", ACTION_NEWS, [] { news_records(0); }},
+    {"action news, book font", ACTION_NEWS, [] { news_records(1); }},
+    {"home news, small font", HOME_NEWS, [] { home_report_full(0); }},
+    {"home news, book font", HOME_NEWS, [] { home_report_full(1); }},
+    {"player name", PLAYER_NAME_ENTRY, widest_realm},
+    {"realm name", REALM_NAME_ENTRY, widest_realm},
+    {"victory", END_OF_GAME, [] { widest_realm(), session().victory_flag = true; }},
+    {"defeat", END_OF_GAME, [] { widest_realm(), session().victory_flag = false; }},
+};
+
+// KESH_LAYOUT_SHOTS=folder keeps a picture of each screen as drawn here, for looking at them.
+TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
+    const char* shots = std::getenv("KESH_LAYOUT_SHOTS");
+    int n = 0;
+    for (const ScreenCase& c : kScreens) {
+        SetUp();
+        c.prepare();
+        enter(c.screen);
+        EXPECT_EQ(check(), "") << c.name;
+        if (c.every_button) {
+            const std::vector<click_region> rs = regions();
+            EXPECT_EQ(std::count_if(rs.begin(), rs.end(), is_placeholder), 0) << c.name;
+        }
+        if (shots && *shots) {
+            std::string name = c.name;
+            std::replace_if(
+                name.begin(), name.end(), [](char ch) { return ch == ' ' || ch == ','; }, '_');
+            SDL_SaveBMP(window(),
+                        (std::string(shots) + "/" + std::to_string(n++) + "_" + name + ".bmp").c_str());
+        }
+    }
+}
+
+TEST_F(LayoutFitTest, TheCheckSeesOverlapsAndTheWindowsEdge) {
+    const Box a{10, 10, 50, 30};
+    struct Case {
+        std::vector<Mark> marks;
+        std::vector<click_region> regions;
+        bool fits;
+    } cases[] = {
+        {{{Drawn::text, a}, {Drawn::text, {49, 29, 60, 40}}}, {}, false},
+        {{{Drawn::text, a}, {Drawn::text, {50, 10, 60, 30}}}, {}, true},
+        {{{Drawn::picture, a}, {Drawn::text, a}}, {}, true},  // numbers stand on their pictures
+        {{{Drawn::picture, {-1, 0, 10, 10}}}, {}, false},
+        {{{Drawn::text, {760, 500, 768, 513}}}, {}, false},
+        // Regions share no point when one's last row is the other's border.
+        {{}, {{10, 10, 20, 40}, {10, 29, 20, 40}}, true},
+        {{}, {{10, 10, 20, 40}, {10, 28, 20, 40}}, false},
+        {{}, {{-2, -2, -2, -2}, {-2, -2, -2, -2}}, true},
+        {{}, {{100, 100, -1, 64}, {160, 160, 20, 20}}, true},
+        {{}, {{100, 100, -1, 64}, {140, 140, 20, 20}}, false},
+        // A text inside its own region is its label; a second one, or one half inside, is a fault.
+        {{{Drawn::text, a}}, {{8, 8, 30, 50}}, true},
+        {{{Drawn::text, a}, {Drawn::text, {12, 12, 20, 20}}}, {{8, 8, 30, 50}}, false},
+        {{{Drawn::text, a}}, {{20, 20, 30, 50}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(faults(c.marks, c.regions).empty(), c.fits) << faults(c.marks, c.regions);
+}
+
+// A Czech letter and the letter it is built on (í on the dotless ı, since its accent takes the dot's place).
+struct Accented {
+    const char* letter;
+    const char* base;
+};
+const Accented kLetters[30] = {
+    {"Š", "S"}, {"Ť", "T"}, {"Ž", "Z"}, {"š", "s"}, {"ť", "t"}, {"ž", "z"}, {"Á", "A"}, {"Č", "C"},
+    {"É", "E"}, {"Ě", "E"}, {"Í", "I"}, {"Ď", "D"}, {"Ň", "N"}, {"Ó", "O"}, {"Ř", "R"}, {"Ů", "U"},
+    {"Ú", "U"}, {"Ý", "Y"}, {"á", "a"}, {"č", "c"}, {"é", "e"}, {"ě", "e"}, {"í", "ı"}, {"ď", "d"},
+    {"ň", "n"}, {"ó", "o"}, {"ř", "r"}, {"ů", "u"}, {"ú", "u"}, {"ý", "y"},
+};
+
+// Visible pixels and the first row holding one, of a text rendered alone.
+struct Ink {
+    long sum = 0;
+    int top = -1;
+};
+Ink ink(TTF_Font* font, const char* utf8) {
+    Ink k;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8, kBlack);
+    if (!s) return k;
+    SDL_LockSurface(s);
+    for (int j = 0; j < s->h; ++j) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + j * s->pitch);
+        for (int i = 0; i < s->w; ++i) {
+            const Uint32 a = (row[i] & s->format->Amask) >> s->format->Ashift;
+            if (a && k.top < 0) k.top = j;
+            k.sum += a;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return k;
+}
+
+TEST_F(LayoutFitTest, FontsKeepTheirLinesWithinThePointSizeAndEveryAccentWhole) {
+    const Assets& a = assets();
+    struct Font {
+        TTF_Font* font;
+        int points;
+        bool drawn;  // the tiny font is loaded but drawn by no screen; at 8 px accents merge with letters
+    } fonts[] = {{a.font_tiny, 8, false},
+                 {a.font_small, 16, true},
+                 {a.font_large, 32, true},
+                 {a.font_huge, 64, true},
+                 {a.font_book, 16, true}};
+    for (const Font& f : fonts) {
+        ASSERT_NE(f.font, nullptr);
+        EXPECT_LE(TTF_FontLineSkip(f.font), f.points);
+        const int ascent = TTF_FontAscent(f.font), height = TTF_FontHeight(f.font);
+        for (const Accented& l : kLetters) {
+            const std::string where = std::string(l.letter) + " at " + std::to_string(f.points);
+            // SDL_ttf puts a glyph's top at ascent - maxy and cuts off the rows above the line's box.
+            const Uint16 code = static_cast<Uint16>(((l.letter[0] & 0x1F) << 6) | (l.letter[1] & 0x3F));
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            ASSERT_EQ(TTF_GlyphMetrics(f.font, code, &minx, &maxx, &miny, &maxy, &advance), 0) << where;
+            EXPECT_LE(maxy, ascent) << where;
+            EXPECT_LE(ascent - miny, height) << where;
+            // And the accent is really drawn: it rises above its base letter, or (the carons beside ť
+            // and ď) adds ink to it.
+            if (!f.drawn) continue;
+            const Ink accented = ink(f.font, l.letter), plain = ink(f.font, l.base);
+            EXPECT_TRUE(accented.top < plain.top || accented.sum > plain.sum + 255)
+                << where << ": top " << accented.top << " / " << plain.top << ", ink " << accented.sum
+                << " / " << plain.sum;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kesh::testing
