@@ -1,9 +1,8 @@
 #include "turn/turn.h"
 
-#include "conflict/mages.h"
+#include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
 #include "turn/economy.h"

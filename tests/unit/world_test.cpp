@@ -9,8 +9,8 @@
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "test_support.h"
+#include "world/world.h"
 
 namespace kesh {
 namespace {
