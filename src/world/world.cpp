@@ -58,8 +58,7 @@ void reset_game_state() {
     enemy_realm().reset();
     enemy_fleet().reset();
     reset_action_queues();
-    // The army attack being put together on the actions screen belongs here as well; its clear joins
-    // this list with the orders.
+    // clear_pending_attack() (the army attack being put together on the actions screen) goes here.
     saved_state().fill(0);
     rng_script({});
 }
