@@ -24,7 +24,13 @@ endif()
 
 # The rules never include SDL.
 add_test(NAME rules_without_sdl
-    COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage"
+    COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage src/world"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# Includes point one way: each folder names the folders it must not include. The savegame takes from the
+# opponent only the types it stores.
+add_test(NAME includes_one_way
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/includes_one_way.sh
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 
 if(TARGET kesh_check_tree)

@@ -71,9 +71,7 @@ Quantity EnemyRealm::stock(int k) const {
 }
 
 void EnemyRealm::reset() {
-    might_ = populace_ = army_ = army_committed_ = thieves_ = thieves_committed_ = wealth_ = 0;
-    rider_share_ = 0.5;
-    weights_.fill(1024);
+    *this = EnemyRealm{};
 }
 
 void EnemyFleet::set_ships(Quantity v) {
@@ -88,8 +86,7 @@ void EnemyFleet::set_ship_strength(double v) {
 }
 
 void EnemyFleet::reset() {
-    ships_ = ships_committed_ = 0;
-    ship_strength_ = 1.0;
+    *this = EnemyFleet{};
 }
 
 void enemy_new_game(std::int32_t s, std::int32_t e) {

@@ -11,6 +11,8 @@
 namespace kesh {
 
 inline constexpr int kResourceWeights = 18;
+// Every resource weight at program start: the wealth is split evenly.
+inline constexpr std::int32_t kStartResourceWeight = 1024;
 inline constexpr int kEnemyBlockSize = 30;
 
 class EnemyRealm {
@@ -44,7 +46,11 @@ private:
     Quantity might_ = 0, populace_ = 0, army_ = 0, army_committed_ = 0, thieves_ = 0, thieves_committed_ = 0,
              wealth_ = 0;
     double rider_share_ = 0.5;
-    std::array<std::int32_t, kResourceWeights> weights_{};
+    std::array<std::int32_t, kResourceWeights> weights_ = [] {
+        std::array<std::int32_t, kResourceWeights> w{};
+        w.fill(kStartResourceWeight);
+        return w;
+    }();
 };
 
 class EnemyFleet {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/random.h"
-#include "conflict/mages.h"
+#include "realm/mages.h"
 
 namespace kesh {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "conflict/mages.h"
+#include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 

@@ -282,6 +282,14 @@ void reset_realm() {
     r.shipyard_budget.set(0);
 }
 
+void refill_budgets() {
+    Realm& r = g_realm;
+    r.spell_flags.fill(false);
+    r.masons_budget.set(r.people.get(MASONS));
+    r.castle_budget.set(sat_mul(4, r.buildings.count(CASTLE)));
+    r.shipyard_budget.set(std::min(r.buildings.count(PORTS), r.people.get(SHIPWRIGHTS) / 32));
+}
+
 // --- dragon food
 
 std::int32_t dragon_food(int stage) {

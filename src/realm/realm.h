@@ -259,6 +259,11 @@ inline Islands& realm_islands() { return realm().islands; }
 // Names are kept.
 void reset_realm();
 
+// The next turn's working values, as the end of every turn and the start-up set them: the spells are
+// spent, the masons' budget is their head count, each castle trains 4, and each port with 32
+// shipwrights lays down one ship.
+void refill_budgets();
+
 // Food one dragon of stage s eats per turn: trunc(sqrt(s) * 4^s) in single-precision factors.
 std::int32_t dragon_food(int stage);
 // The dragons' food need as the army screen shows it (accumulated with the fractions).

@@ -1,10 +1,13 @@
 // The news of a turn: the home report's messages, then the action news page by page. Action pages are
-// laid out when first shown and remembered, so paging back and forth shows the same pages.
+// laid out when first shown and remembered, so paging back and forth shows the same pages. The news file
+// is read once on entering the action news; each sentence is expanded the first time it is shown.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/cp1250.h"
+#include "conflict/clauses.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screens/game_screens.h"
@@ -18,6 +21,28 @@ namespace kesh {
 namespace {
 
 NewsPaging g_paging;
+
+static_assert(kNewsRecordFields == kNewsFields, "a clause can use every field a record holds");
+
+// The records of the news file as read on entering, with their sentences once expanded.
+struct TurnNews {
+    std::vector<news_fields> records;
+    std::vector<std::optional<std::optional<std::string>>> sentences;  // outer: expanded yet
+
+    void read() {
+        records = read_news_records();
+        sentences.assign(records.size(), std::nullopt);
+    }
+    // The sentence of record r (from 0); nullptr past the last record and for a record whose clause
+    // fails, either of which ends the news.
+    const std::string* sentence(std::int32_t r) {
+        if (r < 0 || static_cast<std::size_t>(r) >= records.size()) return nullptr;
+        auto& s = sentences[static_cast<std::size_t>(r)];
+        if (!s) s = expand_clause(records[static_cast<std::size_t>(r)]);
+        return *s ? &**s : nullptr;
+    }
+};
+TurnNews g_news;
 
 constexpr int kMargin = 32;
 constexpr int kColumn = kWindowW - 2 * kMargin;  // 704
@@ -94,6 +119,7 @@ void bind_home_news(handler_slots& slots) {
 
 void bind_action_news(handler_slots& slots) {
     g_paging = NewsPaging{};
+    g_news.read();
     slots[0] = &next_news_page;
     slots[1] = &previous_news_page;
 }
@@ -130,8 +156,7 @@ int draw_action_news() {
     TTF_Font* font = news_font(session().action_news_font);
     const int skip = line_skip(font);
     blit(a.news, 0, 0);
-    std::optional<std::string> text = read_news(1);
-    if (!text)
+    if (!g_news.sentence(0))
         draw_text_block(a.screen, kMargin, kMargin, kColumn, font, "Nikdo žádným způsobem neútočil."_cz,
                         kHoverRed);
 
@@ -140,14 +165,14 @@ int draw_action_news() {
     if (p.page >= 0 && static_cast<std::size_t>(p.page) < p.pages.size()) {
         const _newsrange range = p.pages[static_cast<std::size_t>(p.page)];
         for (std::int32_t r = range.first; r < range.end; ++r) {
-            const std::optional<std::string> record = read_news(r + 1);
-            if (!record) return -1;  // the file changed under us: the page stays as far as it got
+            const std::string* record = g_news.sentence(r);
+            if (!record) return -1;  // a laid-out page names only records that were there
             used += draw_record(used, font, *record) + skip;
         }
     } else {
         const std::int32_t first = p.page <= 0 || p.pages.empty() ? 0 : p.pages.back().end;
         std::int32_t r = first;
-        text = read_news(r + 1);
+        const std::string* text = g_news.sentence(r);
         for (;;) {
             const int h = text ? draw_text_block(nullptr, 0, 0, kColumn, font, text->c_str(), kHoverRed) : 0;
             if (kMargin + used + h >= kAreaBottom) {
@@ -165,7 +190,7 @@ int draw_action_news() {
             }
             used += draw_record(used, font, *text) + skip;
             ++r;
-            text = read_news(r + 1);
+            text = g_news.sentence(r);
         }
         p.pages.push_back(_newsrange{first, r});
     }

@@ -7,13 +7,12 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/files.h"
-#include "conflict/mages.h"
-#include "realm/world.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/input.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "world/world.h"
 
 namespace kesh {
 
@@ -233,9 +232,7 @@ int start_up() {
     if (!step()) return -1;
     if (read_hall_of_fame() != 0) return -1;  // the reader has named the file and the record
     if (!step()) return -1;
-    if (world_init() != 0) return -1;
-    refill_budgets();
-    recount_mages();
+    if (start_world() != 0) return -1;
     draw_current_screen();
     return 0;
 }

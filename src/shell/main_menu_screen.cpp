@@ -2,11 +2,11 @@
 // into a game in progress.
 #include "common/cp1250.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "storage/savegame.h"
+#include "world/world.h"
 
 namespace kesh {
 

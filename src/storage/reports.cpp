@@ -1,9 +1,9 @@
 #include "storage/reports.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/files.h"
-#include "conflict/clauses.h"
 #include "realm/realm.h"
 
 namespace kesh {
@@ -58,37 +58,24 @@ void write_news_bool(bool v, bool marker, bool fresh) {
     write_news(v ? "1" : "0", marker, fresh);
 }
 
-std::optional<std::string> read_news(int n) {
-    if (n < 1) return std::nullopt;
+std::vector<news_fields> read_news_records() {
+    std::vector<news_fields> records;
     const auto text = read_file(news_path());
-    if (!text) return std::nullopt;
-    const auto lines = split_lines(*text);
-
-    std::size_t at = 0;
-    int seen = 0;
-    while (at < lines.size() && seen < n) {
-        if (lines[at] == kMarker) ++seen;
-        ++at;
+    if (!text) return records;
+    for (std::string& line : split_lines(*text)) {
+        if (line == kMarker)
+            records.emplace_back();
+        else if (!records.empty() && !line.empty() && records.back().size() < kNewsRecordFields)
+            records.back().push_back(std::move(line));
     }
-    if (seen < n) return std::nullopt;
-
-    std::vector<std::string> fields(kNewsFields);
-    int count = 0;
-    for (; at < lines.size() && count < kNewsFields; ++at) {
-        if (lines[at] == kMarker) break;  // the next record's marker
-        if (lines[at].empty()) continue;
-        fields[static_cast<std::size_t>(count++)] = lines[at];
-    }
-    return expand_clause(fields);
+    return records;
 }
 
-void write_home_flag(bool flag, bool fresh) {
-    const std::string_view c = flag ? "1" : "0";
-    if (fresh) {
-        write_file_replace(home_path(), c);
-    } else {
-        append_file(home_path(), c);
-    }
+void write_home_report(const home_report& flags) {
+    std::string text;
+    for (bool f : flags)
+        text += f ? '1' : '0';
+    write_file_replace(home_path(), text);
 }
 
 std::optional<std::string> read_home() {
@@ -96,6 +83,7 @@ std::optional<std::string> read_home() {
     if (!text || text->empty()) return std::nullopt;
     std::string_view line(*text);
     line = line.substr(0, line.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written by a text-mode stream
     if (line.size() < 4) return std::nullopt;
     return std::string(line.substr(0, 5));
 }

@@ -1,10 +1,12 @@
 // The turn's news file and home report, gamedata/<player>.<realm>.news and .home.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesh {
 
@@ -18,10 +20,23 @@ void write_news_int32(std::int32_t v, bool marker, bool fresh);
 void write_news_int64(std::int64_t v, bool marker, bool fresh);
 void write_news_bool(bool v, bool marker, bool fresh);
 
-// The sentence of record n (from 1), or nothing.
-std::optional<std::string> read_news(int n);
+// A record holds at most this many fields: the report key, the side, the success flag and the values.
+inline constexpr int kNewsRecordFields = 64;
+// One record read back: the fields it holds, in file order; a field beyond them counts as empty.
+using news_fields = std::vector<std::string>;
 
-void write_home_flag(bool flag, bool fresh);
+// Every record of the news file, in file order, from one reading of the file; none when it is missing.
+// A record's fields are the lines after its "ACTION" marker up to the next marker, empty lines skipped.
+std::vector<news_fields> read_news_records();
+
+// The five flags of a turn's home report, by position.
+enum HomeFlag : int { HOME_WAGES = 0, HOME_DRAGONS, HOME_ARMY_FOOD, HOME_DEMONS, HOME_GROWTH };
+inline constexpr int kHomeFlags = 5;
+// Collected by the turn as its steps run, and written once.
+using home_report = std::array<bool, kHomeFlags>;
+
+// Replaces the home report with one character "1" or "0" per flag, and nothing else.
+void write_home_report(const home_report& flags);
 // The report's first five characters (four when it holds only four), or nothing.
 std::optional<std::string> read_home();
 

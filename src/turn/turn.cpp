@@ -1,10 +1,9 @@
 #include "turn/turn.h"
 
 #include "conflict/enemy_moves.h"
-#include "conflict/mages.h"
+#include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
 #include "turn/economy.h"
@@ -48,18 +47,20 @@ TurnOutcome run_turn() {
     resolve_action_queues();
 
     // The army is paid before anything is produced, and the dragons eat before the army.
-    write_home_flag(army_wages(), true);
+    home_report home{};
+    home[HOME_WAGES] = army_wages();
     raw_production();
     first_processing();
     second_processing();
-    write_home_flag(dragons_food_and_room(), false);
-    write_home_flag(army_food(), false);
+    home[HOME_DRAGONS] = dragons_food_and_room();
+    home[HOME_ARMY_FOOD] = army_food();
 
     enemy_growth();
 
     housing_and_workshops();
-    write_home_flag(demons_of_the_earth(), false);
-    write_home_flag(dragon_growth(), false);
+    home[HOME_DEMONS] = demons_of_the_earth();
+    home[HOME_GROWTH] = dragon_growth();
+    write_home_report(home);
 
     // The next turn's spells and budgets.
     refill_budgets();

@@ -39,9 +39,12 @@ bool army_wages() {
     for (int u : kUpkeepOrder) {
         unit_row row = army.get(u);
         Quantity wage = sat_mul(row.count, row.mercenary);
+        // Nothing to pay (no units, or a wage of 0 per head) is never short of gold, not even of the
+        // negative gold an edited savegame can hold.
+        if (wage == 0) continue;
         if (goods.take(GOLD, wage) == 0) continue;
 
-        // The gold left pays whom it can; a wage of 0 per head is never short of gold.
+        // The gold left pays whom it can.
         Quantity paid = row.mercenary > 0 ? goods.get(GOLD) / row.mercenary : row.count;
         paid = std::clamp<Quantity>(paid, 0, std::max<Quantity>(row.count, 0));
         Quantity unpaid = row.count - paid;
@@ -90,15 +93,18 @@ bool army_food() {
     for (int u : kUpkeepOrder) {
         unit_row row = army.get(u);
         Quantity need = sat_mul(row.count, row.people);
+        // Units that eat nothing never starve, and leave the food as it is, even below zero.
+        if (need == 0) continue;
         if (goods.take(FOOD, need) == 0) continue;
-        // The units that can be fed survive; units that eat nothing never starve.
+        // The units that can be fed survive.
+        const Quantity before = row.count;
         if (row.people > 0) {
             Quantity fed = std::max<Quantity>(goods.get(FOOD), 0) / row.people;
             row.count = std::min(row.count, fed);
         }
         goods.set(FOOD, 0);
         army.set(u, row);
-        starved = true;
+        if (row.count < before) starved = true;
     }
     return starved;
 }

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto files = kesh::fuzz::parts(data, size, 2);
     kesh::fuzz::write_bytes(kesh::news_path(), files[0]);
     kesh::fuzz::write_bytes(kesh::home_path(), files[1]);
-    // The news screen pages until a record is missing; a few past that cost nothing.
-    for (int n = 0; n <= 12; ++n)
-        (void)kesh::read_news(n);
+    // The news screen reads the records once and expands them as it pages.
+    for (const auto& record : kesh::read_news_records())
+        (void)kesh::expand_clause(record);
     (void)kesh::read_home();
     return 0;
 }

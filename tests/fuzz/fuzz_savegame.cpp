@@ -3,12 +3,11 @@
 // lets any value reach the restore.
 #include <charconv>
 
-#include "conflict/enemy.h"
 #include "fuzz_support.h"
 #include "realm/realm.h"
-#include "realm/session.h"
 #include "storage/savegame.h"
 #include "turn/economy.h"
+#include "world/world.h"
 
 namespace {
 
@@ -31,11 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    kesh::reset_session();
-    kesh::enemy_realm().reset();
-    kesh::enemy_fleet().reset();
-    kesh::reset_realm();
-    kesh::saved_state().fill(0);
+    kesh::reset_game_state();
 
     const std::string text = kesh::fuzz::as_string(data, size);
     kesh::fuzz::write_bytes(kesh::savegame_path(), text);

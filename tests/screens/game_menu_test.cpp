@@ -2,11 +2,11 @@
 #include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "screen_fixture.h"
 #include "screens/game_screens.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
+#include "world/world.h"
 
 namespace kesh::testing {
 namespace {

@@ -186,13 +186,21 @@ TEST_F(NewsTest, ASentenceTallerThanThePageStandsAloneAndIsCut) {
     EXPECT_EQ(p.pages[2].end, 3);
 }
 
-TEST_F(NewsTest, ARecordGoneFromALaidOutPageStopsTheDrawing) {
+TEST_F(NewsTest, TheFileIsReadOnceOnEntering) {
     record(lines(1));
     enter(ACTION_NEWS);
     ASSERT_EQ(redraw(), 0);
+    // A file emptied or changed after entering changes nothing on the pages: they show what was read.
     write_news(std::nullopt, false, true);
-    EXPECT_EQ(redraw(), 0);  // the dispatcher does not pass the screen's -1 on
-    EXPECT_EQ(draw_action_news(), -1);
+    EXPECT_EQ(draw_action_news(), 0);
+    EXPECT_TRUE(red_band(32, skip()));
+    EXPECT_EQ(action_news_paging().pages.size(), 1u);
+    EXPECT_EQ(action_news_paging().last_page, 0);
+    // Entering again reads the file as it is now: no actions.
+    enter(ACTION_NEWS);
+    ASSERT_EQ(redraw(), 0);
+    EXPECT_EQ(action_news_paging().pages[0].end, 0);
+    EXPECT_EQ(action_news_paging().last_page, 0);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "common/random.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
 #include "shell/app.h"
 #include "shell/assets.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -107,8 +107,7 @@ void ScreenTest::SetUp() {
     ASSERT_TRUE(g_ready) << g_failure;
     for (const char* d : {"games", "gamedata", "temp"})
         empty_folder(d);
-    reset_session();
-    reset_realm();
+    reset_game_state();
     realm().player_name.set("");
     realm().realm_name.set("");
     reset_input();

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "common/random.h"
-#include "conflict/mages.h"
 #include "realm/commands.h"
+#include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "test_support.h"

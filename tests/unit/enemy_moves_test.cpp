@@ -9,7 +9,7 @@
 #include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
+#include "world/world.h"
 #include "storage/reports.h"
 #include "test_support.h"
 #include "turn/turn.h"

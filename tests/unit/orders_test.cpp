@@ -10,7 +10,7 @@
 #include "conflict/actions.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
+#include "world/world.h"
 #include "test_support.h"
 
 namespace kesh {

@@ -32,6 +32,12 @@ class Reports : public RulesFixture {
         write_news_int64(a, false, false);
         write_news_int32(b, false, false);
     }
+    // Record n (from 1) of the file as the news screen shows it.
+    static std::optional<std::string> read_news(int n) {
+        const auto records = read_news_records();
+        if (n < 1 || static_cast<std::size_t>(n) > records.size()) return std::nullopt;
+        return expand_clause(records[static_cast<std::size_t>(n - 1)]);
+    }
     InScratchDir scratch;
 };
 
@@ -55,6 +61,9 @@ TEST_F(Reports, RecordsAreReadInFileOrder) {
     EXPECT_EQ(read_file(news_path()),
               "\n\nACTION\nspy_arm\n0\n1\n5\n0\n\nACTION\nthi_res\n1\n0\n-12\n2000000000\n"
               "\nACTION\nspy_arm\n0\n0\n9\n0\n");
+    const auto records = read_news_records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], (news_fields{"thi_res", "1", "0", "-12", "2000000000"}));
     EXPECT_EQ(read_news(1), "Spies: 5 seen");
     EXPECT_EQ(read_news(2), "Stolen -12 of 2000000000, field .");  // a field never written is empty
     EXPECT_EQ(read_news(3), "Spies: 9 missed");
@@ -68,6 +77,11 @@ TEST_F(Reports, FieldsSkipEmptyLinesAndStopAtTheNextMarker) {
         news_path(), "\r\n\r\nACTION\r\nspy_arm\r\n\r\n0\r\n\r\n1\r\n\r\n42\r\nACTION\r\nthi_res\r\n1\r\n"));
     EXPECT_EQ(read_news(1), "Spies: 42 seen");
     EXPECT_EQ(read_news(2), "Stolen  of , field .");
+
+    // Lines before the first marker belong to no record.
+    ASSERT_TRUE(write_file_replace(news_path(), "stray\n1\n\nACTION\nspy_arm\n0\n1\n7\n"));
+    ASSERT_EQ(read_news_records().size(), 1u);
+    EXPECT_EQ(read_news(1), "Spies: 7 seen");
 
     // 64 fields at most: the 65th line is not read into field 63.
     std::string many = "\nACTION\nthi_res\n1\n";
@@ -85,20 +99,28 @@ TEST_F(Reports, FieldsSkipEmptyLinesAndStopAtTheNextMarker) {
 }
 
 TEST_F(Reports, HomeReportHoldsFiveFlags) {
-    write_home_flag(true, false);  // left from an earlier turn
-    write_home_flag(false, true);
-    for (bool f : {false, false, false, true})
-        write_home_flag(f, false);
+    ASSERT_TRUE(write_file_replace(home_path(), "1111111111\n"));  // left from an earlier turn
+    write_home_report({false, false, false, false, true});
     EXPECT_EQ(read_file(home_path()), "00001");
     EXPECT_EQ(read_home(), "00001");
+    write_home_report({true, false, true, true, false});
+    EXPECT_EQ(read_file(home_path()), "10110");
 
     struct Case {
         const char* content;
         std::optional<std::string> read;
     };
     const Case cases[] = {
-        {"1010", "1010"},        {"101", std::nullopt},     {"", std::nullopt},
-        {"0000011\nx", "00000"}, {"01\n111", std::nullopt},
+        {"1010", "1010"},
+        {"101", std::nullopt},
+        {"", std::nullopt},
+        {"0000011\nx", "00000"},
+        {"01\n111", std::nullopt},
+        // A line end written by a text-mode stream is no part of the report.
+        {"1010\r\n", "1010"},
+        {"101\r\n", std::nullopt},
+        {"00100\r\n", "00100"},
+        {"0001\r", "0001"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(write_file_replace(home_path(), c.content));
@@ -112,8 +134,7 @@ TEST_F(Reports, MissingFolderLosesTheReportsSilently) {
     std::filesystem::remove_all("gamedata");
     write_news(std::nullopt, false, true);
     write_record("spy_arm", false, true, 1, 1);
-    write_home_flag(true, true);
-    write_home_flag(true, false);
+    write_home_report({true, true, false, false, false});
     EXPECT_FALSE(std::filesystem::exists("gamedata"));
     EXPECT_EQ(read_news(1), std::nullopt);
     EXPECT_EQ(read_home(), std::nullopt);

@@ -1,5 +1,5 @@
-// Shared test fixture for the rules: every test starts from the realm as world init leaves it, with the
-// costs of the shipped tables (data/*.txt) and a seeded generator.
+// Shared test fixture for the rules: every test starts from the game state as world init leaves it (the
+// one reset the program uses), with the costs of the shipped tables (data/*.txt) and a seeded generator.
 //
 //     class MyTest : public kesh::RulesFixture {};
 //     TEST_F(MyTest, Something) { ... realm() ... rng_script({...}); ... }
@@ -17,10 +17,9 @@
 
 #include "common/files.h"
 #include "common/random.h"
-#include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
-#include "realm/session.h"
+#include "world/world.h"
 
 namespace kesh {
 namespace test {
@@ -93,11 +92,8 @@ class RulesFixture : public ::testing::Test {
             dir.write("buildings.const", test::shipped_rules_text("buildings"));
         static const std::string units = dir.write("units.const", test::shipped_rules_text("units"));
         ASSERT_EQ(load_rules_from(buildings, units), 0) << "the shipped tables in data/ do not load";
-        reset_session();
-        enemy_realm().reset();
-        enemy_fleet().reset();
-        reset_realm();
-        realm().player_name.set("");
+        reset_game_state();
+        realm().player_name.set("");  // as a start without a last pair of names
         realm().realm_name.set("");
         rng_seed(12345);
     }

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/random.h"
+#include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "storage/reports.h"

@@ -97,6 +97,39 @@ TEST_F(Upkeep, PaidWagesAndFreeUnitsRaiseNoFlag) {
     EXPECT_EQ(units(THIEVES), 1000);
 }
 
+// Gold or food below zero is held only by an edited savegame. Whoever costs nothing still never runs
+// short, and the stock stays as it is; whoever costs something bears the shortage.
+TEST_F(Upkeep, NegativeStocksTouchOnlyThoseWhoCostSomething) {
+    struct Case {
+        const char* what;
+        Quantity count;
+        std::int32_t per_head;  // wage or food per unit
+        Quantity stock, after_wages, after_food, stock_after;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"free units", 10, 0, -5, 10, 10, -5, false},
+        {"no units", 0, 3, -5, 0, 0, -5, false},
+        {"paid units", 10, 1, -5, 4, 0, 0, true},  // 60 % of the unpaid desert; nobody can be fed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        realm_goods().set(GOLD, c.stock);
+        set_units(KNIGHTS, c.count, c.per_head, 1);
+        EXPECT_EQ(army_wages(), c.flag) << "wages";
+        EXPECT_EQ(units(KNIGHTS), c.after_wages) << "wages";
+        EXPECT_EQ(realm_goods().get(GOLD), c.stock_after) << "wages";
+
+        clear();
+        realm_goods().set(FOOD, c.stock);
+        set_units(KNIGHTS, c.count, 1, c.per_head);
+        EXPECT_EQ(army_food(), c.flag) << "food";
+        EXPECT_EQ(units(KNIGHTS), c.after_food) << "food";
+        EXPECT_EQ(realm_goods().get(FOOD), c.stock_after) << "food";
+    }
+}
+
 TEST_F(Upkeep, DragonsEatFromTheTopAndFindRoom) {
     struct Case {
         const char* what;

@@ -4,13 +4,18 @@
 #include <filesystem>
 
 #include "common/files.h"
+#include "common/numbers.h"
+#include "common/random.h"
+#include "conflict/actions.h"
 #include "conflict/clauses.h"
 #include "conflict/enemy.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
+#include "realm/rules.h"
 #include "realm/session.h"
-#include "realm/world.h"
+#include "storage/savegame.h"
 #include "test_support.h"
+#include "world/world.h"
 
 namespace kesh {
 namespace {
@@ -78,6 +83,184 @@ TEST_F(WorldInit, DamagedFileFailsWithItsMessageAndCreatesNothing) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(realm_goods().get(ORE), 777);
     }
+}
+
+// The program's own start-up, with no fixture reset before it: whatever an earlier game or test left in
+// the process, start_world() must leave the start values of the realm, the enemy and its fleet.
+class StartUp : public ::testing::Test {
+  protected:
+    test::TempDir dir;
+
+    void SetUp() override {
+        for (const char* f :
+             {"constdata/buildings.const", "constdata/units.const", "clauses/actions.clauses"})
+            dir.write(f, read_file(std::string(KESH_TREE) + "/" + f).value_or(""));
+    }
+    void TearDown() override { clear_clauses(); }
+
+    // Every field a game can change, away from its start value.
+    static void play_a_while() {
+        Realm& r = realm();
+        for (int s = 0; s < kDragonStages; ++s)
+            r.dragons.set(s, 5);
+        for (int g = 0; g < GOODS_COUNT; ++g)
+            r.goods.set(g, 77);
+        for (int p = 0; p < PEOPLE_COUNT; ++p)
+            r.people.set(p, 33);
+        for (int b = 0; b < BUILDING_COUNT; ++b) {
+            r.buildings.set_costs(b, 91, 92, 93);
+            r.buildings.set_count(b, 6);
+        }
+        for (int u = 0; u < UNIT_COUNT; ++u) {
+            unit_row row{9, 91, 92, 93, 94, 95, 96, 97, 4};
+            r.army.set_costs(u, row);
+            r.army.set(u, row);
+        }
+        for (int i = 0; i < kIslands; ++i)
+            r.islands.set(i, island_row{2, 7, 3.0, 4.0});
+        r.turn = 90;
+        r.peace = false;
+        r.morale.set(-300);
+        r.enemy_speed = 5;
+        r.player_name.set("Karel");
+        r.realm_name.set("Kesh");
+        r.spell_flags.fill(true);
+        r.fishing_blocked = r.dragon_matured = r.dragon_growth_enabled = true;
+        r.masons_budget.set(8);
+        r.castle_budget.set(8);
+        r.shipyard_budget.set(8);
+
+        EnemyRealm& e = enemy_realm();
+        e.set_might(1000);
+        e.set_populace(900);
+        e.set_army(800);
+        e.set_army_committed(700);
+        e.set_thieves(600);
+        e.set_thieves_committed(500);
+        e.set_wealth(400);
+        e.set_rider_share(0.9);
+        for (int k = 0; k < kResourceWeights; ++k)
+            e.set_resource_weight(k, 3);
+        enemy_fleet().set_ships(50);
+        enemy_fleet().set_ships_committed(40);
+        enemy_fleet().set_ship_strength(2.5);
+
+        enqueue_action(kesh_action{1, SPY_DRA, 5, 0, 5}, THIEF_QUEUE);
+        saved_state().fill(7);
+        session().mage_success_estimate = 55;
+        rng_script({1, 2, 3});
+    }
+
+    int start() {
+        auto here = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        int result = start_world();
+        std::filesystem::current_path(here);
+        return result;
+    }
+};
+
+TEST_F(StartUp, LeavesTheStartValuesOfRealmEnemyAndFleet) {
+    play_a_while();
+    ASSERT_EQ(start(), 0);
+    const Realm& r = realm();
+
+    const std::array<std::int32_t, kDragonStages> eggs = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (int s = 0; s < kDragonStages; ++s)
+        EXPECT_EQ(r.dragons.get(s), eggs[static_cast<std::size_t>(s)]) << "dragon stage " << s;
+    for (int g = 0; g < GOODS_COUNT; ++g)
+        EXPECT_EQ(r.goods.get(g), g == STONE || g == WOOD ? 4 : 0) << "goods " << g;
+    for (int p = 0; p < PEOPLE_COUNT; ++p)
+        EXPECT_EQ(r.people.get(p), p == UNEMPLOYED ? 1 : 0) << "people " << p;
+
+    // Costs under the keys of the rules file; the castle's are its multipliers for the first castle.
+    const char* building_keys[BUILDING_COUNT] = {"house", "workshop", "castlemultip", "deftowers",
+                                                 "ship",  "light",    "lair",         "den"};
+    for (int b = 0; b < BUILDING_COUNT; ++b) {
+        SCOPED_TRACE(building_keys[b]);
+        const std::string key = building_keys[b];
+        const building_row row = r.buildings.get(b);
+        EXPECT_EQ(row.count, b == HOUSES || b == WORKSHOPS ? 1 : 0);
+        EXPECT_EQ(row.wood, building_value(key + "wood"));
+        EXPECT_EQ(row.stone, building_value(key + "stone"));
+        EXPECT_EQ(row.masons, building_value(key + "masons"));
+    }
+    const char* unit_keys[UNIT_COUNT] = {"e1", "e2", "thief", "ship", "shadow"};
+    for (int u = 0; u < UNIT_COUNT; ++u) {
+        SCOPED_TRACE(unit_keys[u]);
+        const std::string key = unit_keys[u];
+        const unit_row row = r.army.get(u);
+        EXPECT_EQ(row.count, 0);
+        EXPECT_EQ(row.busy, 0);
+        EXPECT_EQ(row.power, unit_value(key + "power"));
+        EXPECT_EQ(row.people, unit_value(key + "people"));
+        EXPECT_EQ(row.weapons, unit_value(key + "weapons"));
+        EXPECT_EQ(row.gold, unit_value(key + "gold"));
+        EXPECT_EQ(row.wood, unit_value(key + "wood"));
+        EXPECT_EQ(row.mercenary, unit_value(key + "mercenary"));
+        EXPECT_EQ(row.castle, unit_value(key + "castle"));
+    }
+    const island_row islands[kIslands] = {
+        {1, 128, f32(1.8), f32(1.32)},
+        {1, 64, f32(1.6), f32(1.16)},
+        {1, 32, f32(1.1), f32(1.08)},
+        {1, 16, f32(1.8), f32(1.04)},
+    };
+    for (int i = 0; i < kIslands; ++i) {
+        SCOPED_TRACE(i);
+        const island_row row = r.islands.get(i);
+        EXPECT_EQ(row.state, islands[i].state);
+        EXPECT_EQ(row.strength, islands[i].strength);
+        EXPECT_EQ(row.first_factor, islands[i].first_factor);
+        EXPECT_EQ(row.second_factor, islands[i].second_factor);
+    }
+
+    EXPECT_EQ(r.turn, 1);
+    EXPECT_TRUE(r.peace);
+    EXPECT_EQ(r.morale.get(), 0);
+    EXPECT_EQ(r.enemy_speed, 0);
+    EXPECT_EQ(r.player_name.get(), "Karel");  // typed before world init, kept
+    EXPECT_EQ(r.realm_name.get(), "Kesh");
+    EXPECT_EQ(r.spell_flags, (std::array<bool, kSpells>{}));
+    EXPECT_FALSE(r.fishing_blocked);
+    EXPECT_FALSE(r.dragon_matured);
+    EXPECT_FALSE(r.dragon_growth_enabled);
+    // The first turn's budgets, refilled from this state: no masons, castle, ports or shipwrights.
+    EXPECT_EQ(r.masons_budget.get(), 0);
+    EXPECT_EQ(r.castle_budget.get(), 0);
+    EXPECT_EQ(r.shipyard_budget.get(), 0);
+    EXPECT_EQ(session().mage_success_estimate, 0);  // no mages
+
+    const EnemyRealm& e = enemy_realm();
+    EXPECT_EQ(e.might(), 0);
+    EXPECT_EQ(e.populace(), 0);
+    EXPECT_EQ(e.army(), 0);
+    EXPECT_EQ(e.army_committed(), 0);
+    EXPECT_EQ(e.thieves(), 0);
+    EXPECT_EQ(e.thieves_committed(), 0);
+    EXPECT_EQ(e.wealth(), 0);
+    EXPECT_EQ(e.rider_share(), 0.5);
+    for (int k = 0; k < kResourceWeights; ++k)
+        EXPECT_EQ(e.resource_weight(k), 1024) << "weight " << k;
+    EXPECT_EQ(enemy_fleet().ships(), 0);
+    EXPECT_EQ(enemy_fleet().ships_committed(), 0);
+    EXPECT_EQ(enemy_fleet().ship_strength(), 1.0);
+
+    for (int q = 0; q < kActionQueues; ++q)
+        EXPECT_TRUE(action_queue_of(static_cast<action_queue>(q)).empty()) << "queue " << q;
+    EXPECT_EQ(saved_state(), SavedState{});
+    EXPECT_EQ(rng_script_left(), 0u);
+}
+
+TEST_F(StartUp, TheEnemyHasGoodsToStealOnceAGameBegins) {
+    ASSERT_EQ(start(), 0);
+    session().params = {3, 3, 3, 3};
+    new_game();
+    // 2048 + 128 * 3 ... split evenly over 18 kinds.
+    const Quantity wealth = enemy_realm().wealth();
+    ASSERT_GT(wealth, 0);
+    for (int k = 0; k < kResourceWeights; ++k)
+        EXPECT_EQ(enemy_realm().stock(k), wealth / 18) << k;
 }
 
 class NewGame : public RulesFixture {
@@ -176,6 +359,15 @@ TEST_F(NewGame, ResetsTheWorkingValuesAndEveryCounter) {
     EXPECT_EQ(realm_buildings().get(CASTLE).wood, 8);
     EXPECT_EQ(realm_islands().get(0).state, 1);
     EXPECT_EQ(realm_islands().get(0).strength, 99);  // only the state is reset
+}
+
+TEST_F(NewGame, DropsTheDeedsOrderedInAnAbandonedGame) {
+    start(3, 3, 3, 3);
+    enqueue_action(kesh_action{0, SPY_ARM, 4, 0, 4}, THIEF_QUEUE);
+    enqueue_action(kesh_action{0, SHI_DAM, 2, 0, 2}, FLEET_QUEUE);
+    start(3, 3, 3, 3);
+    for (int q = 0; q < kActionQueues; ++q)
+        EXPECT_TRUE(action_queue_of(static_cast<action_queue>(q)).empty()) << q;
 }
 
 TEST_F(NewGame, FirstTurnBuildsNothingButAssigningWorks) {

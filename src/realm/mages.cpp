@@ -1,4 +1,4 @@
-#include "conflict/mages.h"
+#include "realm/mages.h"
 
 #include "common/random.h"
 #include "realm/realm.h"

@@ -1,15 +1,19 @@
-#include "realm/world.h"
+#include "world/world.h"
 
 #include <algorithm>
 #include <array>
 #include <ctime>
 
 #include "common/random.h"
+#include "conflict/actions.h"
 #include "conflict/clauses.h"
 #include "conflict/enemy.h"
+#include "conflict/orders.h"
+#include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
 #include "realm/session.h"
+#include "storage/savegame.h"
 
 namespace kesh {
 
@@ -49,11 +53,29 @@ Quantity pow2f(int k) {
 
 }  // namespace
 
+void reset_game_state() {
+    reset_session();
+    reset_realm();
+    enemy_realm().reset();
+    enemy_fleet().reset();
+    reset_action_queues();
+    clear_pending_attack();
+    saved_state().fill(0);
+    rng_script({});
+}
+
 int world_init() {
     rng_seed(static_cast<std::uint32_t>(std::time(nullptr)));
     if (load_rules() != 0) return -1;
     if (load_clauses() != 0) return -1;
-    reset_realm();
+    reset_game_state();
+    return 0;
+}
+
+int start_world() {
+    if (world_init() != 0) return -1;
+    refill_budgets();
+    recount_mages();
     return 0;
 }
 
@@ -120,14 +142,8 @@ void new_game() {
     r.peace = true;
 
     enemy_new_game(p.enemy_speed, p.enemy_resources);
-}
-
-void refill_budgets() {
-    Realm& r = realm();
-    r.spell_flags.fill(false);
-    r.masons_budget.set(r.people.get(MASONS));
-    r.castle_budget.set(sat_mul(4, r.buildings.count(CASTLE)));
-    r.shipyard_budget.set(std::min(r.buildings.count(PORTS), r.people.get(SHIPWRIGHTS) / 32));
+    // Deeds ordered in an abandoned game must not be resolved in this one.
+    reset_action_queues();
 }
 
 }  // namespace kesh
