@@ -17,6 +17,7 @@
 
 #include "common/files.h"
 #include "common/random.h"
+#include "conflict/actions.h"
 #include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
@@ -96,6 +97,7 @@ class RulesFixture : public ::testing::Test {
         reset_session();
         enemy_realm().reset();
         enemy_fleet().reset();
+        reset_action_queues();
         reset_realm();
         realm().player_name.set("");
         realm().realm_name.set("");
