@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "common/random.h"
 
 #include "conflict/actions.h"
 #include "conflict/resolutions.h"
@@ -75,4 +79,40 @@ inline news_records resolve_all() {
 
 using values = std::vector<std::int64_t>;
 
+// One deed resolved from a prepared realm with pinned draws, and the record it must leave.
+struct resolution_case {
+    std::string name;
+    std::function<void()> setup;
+    kesh_action act;
+    std::vector<int> draws;  // exactly the draws the deed makes
+    bool success;
+    values report;  // the values after the side and the success flag
+    std::function<void()> check;
+};
+
 }  // namespace kesh::test
+
+namespace kesh {
+
+class ResolutionTest : public RulesFixture {
+  protected:
+    // Each case starts from a fresh realm.
+    void run(const test::resolution_case& c) {
+        SCOPED_TRACE(c.name);
+        RulesFixture::SetUp();
+        c.setup();
+        rng_script(c.draws);
+        const news_records out = test::resolve({c.act});
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].key, action_info(c.act.kind)->report_key);
+        // Shadows are only ever the enemy's: their report says so whatever the record holds.
+        EXPECT_EQ(out[0].side, action_info(c.act.kind)->queue == SHADOW_QUEUE ? 1u : c.act.side);
+        EXPECT_EQ(out[0].success, c.success);
+        EXPECT_EQ(out[0].values, c.report);
+        EXPECT_EQ(rng_script_left(), 0u) << "draws left unused";
+        EXPECT_EQ(rng_draw_count(), c.draws.size()) << "draws beyond the script";
+        c.check();
+    }
+};
+
+}  // namespace kesh

@@ -1,9 +1,6 @@
 // Thieves and spies: the contest of thieves, each kind's effect and its report, both sides.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include "common/random.h"
 #include "conflict/enemy.h"
 #include "conflict_support.h"
@@ -15,34 +12,9 @@ using test::deed;
 using test::set_units;
 using test::values;
 
-struct Case {
-    std::string name;
-    std::function<void()> setup;
-    kesh_action act;
-    std::vector<int> draws;
-    bool success;
-    values report;  // attacker's loss, defender's loss, the kind's values
-    std::function<void()> check;
-};
+using Case = test::resolution_case;
 
-class Thieves : public RulesFixture {
-  protected:
-    void run(const Case& c) {
-        SCOPED_TRACE(c.name);
-        RulesFixture::SetUp();
-        c.setup();
-        rng_script(c.draws);
-        const news_records out = test::resolve({c.act});
-        ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].key, action_info(c.act.kind)->report_key);
-        EXPECT_EQ(out[0].side, c.act.side);
-        EXPECT_EQ(out[0].success, c.success);
-        EXPECT_EQ(out[0].values, c.report);
-        EXPECT_EQ(rng_script_left(), 0u) << "draws left unused";
-        EXPECT_EQ(rng_draw_count(), c.draws.size()) << "draws beyond the script";
-        c.check();
-    }
-};
+class Thieves : public ResolutionTest {};
 
 TEST_F(Thieves, SpyingNeverCostsTheDefender) {
     const Case cases[] = {
