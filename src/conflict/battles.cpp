@@ -1,5 +1,6 @@
 // Army battles: no roll decides them, the stronger side wins; both lose by the other's strength, the
 // fallen may rise as shadows, and the loser's morale sinks.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,14 +27,29 @@ struct battle_losses {
     Quantity player_units = 0, enemy_units = 0;  // who fought, for the morale rule
 };
 
-// Knights and horsemen who fell, one draw each (knights first): a shadow rises when it falls below
-// morale, for a knight out of 8192 and for a horseman out of 1024.
+// Fallen soldiers drawn for one by one in a battle; an army from an edited savegame may lose billions,
+// and the rest then rise at the rate the draws would give, without a draw each.
+constexpr Quantity kShadowDraws = Quantity{1} << 20;
+
+// Shadows risen from n fallen, one draw each: a shadow rises when rand() % range falls below morale.
+Quantity risen(Quantity n, std::int64_t range, std::int32_t morale) {
+    const Quantity drawn = std::min(n, kShadowDraws);
+    Quantity rise = 0;
+    for (Quantity i = 0; i < drawn; ++i)
+        if (rng_mod(range) < morale) ++rise;
+    if (n > drawn && morale > 0) {
+        const double rate = std::min(1.0, static_cast<double>(morale) / static_cast<double>(range));
+        rise = sat_add(rise, trunc_i64(to_d(n - drawn) * rate));
+    }
+    return rise;
+}
+
+// Knights and horsemen who fell, knights first: a knight rises as a shadow with chance morale / 8192,
+// a horseman with morale / 1024.
 void raise_shadows(Quantity knights, Quantity horsemen, unit_row& shadows) {
     const std::int32_t morale = realm().morale.get();
-    for (Quantity i = 0; i < knights; ++i)
-        if (rng_mod(8192) < morale) shadows.count = sat_add(shadows.count, 1);
-    for (Quantity i = 0; i < horsemen; ++i)
-        if (rng_mod(1024) < morale) shadows.count = sat_add(shadows.count, 1);
+    shadows.count = sat_add(shadows.count, risen(knights, 8192, morale));
+    shadows.count = sat_add(shadows.count, risen(horsemen, 1024, morale));
 }
 
 // The player attacked with k knights and h horsemen.

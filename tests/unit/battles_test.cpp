@@ -199,5 +199,21 @@ TEST_F(Battles, TheEnemyAttacks) {
         run(c);
 }
 
+TEST_F(Battles, AnArmyOfBillionsFallsWithoutADrawForEachSoldier) {
+    // Only an edited savegame holds such an army; the turn must still end.
+    realm().morale.set(1024);
+    set_units(KNIGHTS, 2'000'000'000);
+    enemy_realm().set_army(100'000'000'000);
+    const auto out = test::resolve({deed(1, ARM, 40'000'000'000, 40'000'000'000)});
+    ASSERT_EQ(out.size(), 1u);
+    const Quantity fallen = out[0].values[3];
+    EXPECT_EQ(fallen, 511'999'988);  // DL = 6399999856 at 1.25 strength per point
+    EXPECT_LT(rng_draw_count(), (1u << 20) + 100);
+    // A knight rises with chance 1024 / 8192: the drawn part by its draws, the rest at that rate.
+    const Quantity undrawn = (fallen - (1 << 20)) / 8;
+    EXPECT_GE(out[0].values[4], undrawn);
+    EXPECT_LE(out[0].values[4], undrawn + (1 << 20));
+}
+
 }  // namespace
 }  // namespace kesh
