@@ -1,9 +1,11 @@
 #include "turn/turn.h"
 
 #include "conflict/enemy_moves.h"
+#include "conflict/resolutions.h"
 #include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "storage/news_writer.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
 #include "turn/economy.h"
@@ -23,8 +25,16 @@ void enemy_turn_steps() {
     enemy_shadows_step();
 }
 
-// Resolution of the four queues: thieves and spies, army attacks, fleet actions, shadows.
-void resolve_action_queues() {}
+// Resolution of the four queues: thieves and spies, army attacks, fleet actions, shadows. Every turn,
+// also in peace: the drains free the units committed this turn even when nothing was queued.
+void resolve_action_queues() {
+    news_records records;
+    resolve_thieves(records);
+    resolve_army(records);
+    resolve_fleet(records);
+    resolve_shadows(records);
+    write_news_records(records);
+}
 
 // The enemy's three growth steps (people and wealth, army and thieves, fleet); each tests the peace.
 void enemy_growth() {

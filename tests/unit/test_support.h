@@ -17,6 +17,8 @@
 
 #include "common/files.h"
 #include "common/random.h"
+#include "conflict/actions.h"
+#include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
 #include "world/world.h"

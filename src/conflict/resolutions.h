@@ -1,0 +1,20 @@
+// The four resolutions of the end of the turn. Each empties its own queue front to back, changes the
+// realm and the enemy, and appends one news record per resolved action to out. The unit rows it needs are
+// copied before the first record and written back (count and busy) after the last, also when the queue
+// was empty, which frees the units committed this turn.
+#pragma once
+
+#include "conflict/actions.h"
+
+namespace kesh {
+
+// Thieves and spies (queue 0).
+void resolve_thieves(news_records& out);
+// Army attacks (queue 1).
+void resolve_army(news_records& out);
+// Naval battles, the islands, coastal raids and blockades (queue 2).
+void resolve_fleet(news_records& out);
+// The enemy's shadows (queue 3).
+void resolve_shadows(news_records& out);
+
+}  // namespace kesh
