@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,29 +108,56 @@ TEST_F(Clauses, Expansion) {
 }
 
 // The staged clauses file (Windows-1250) loads and has a clause for each of the 28 keys and sides the
-// resolutions write; each expands with a record of the right length.
-TEST_F(Clauses, StagedTreeHasEveryKey) {
+// resolutions write. Every clause expands for records of the length its kind writes, whatever the
+// numbers, and never shows a field the sentence must not: the defender's loss of a spying kind (always
+// 0), the pillage of a player's attack (-1 after a victory) and anything beyond the record. Those
+// fields carry -1 here, so a sentence that shows one shows "-1".
+TEST_F(Clauses, StagedClausesReadForEveryValue) {
     ASSERT_EQ(load_clauses_from(KESH_TREE "/clauses/actions.clauses"), 0);
-    const std::pair<const char*, std::vector<int>> keys[] = {
-        {"spy_dra", {1}},    {"spy_peo", {1}},    {"thi_des", {1}},    {"thi_dra", {1}},
-        {"spy_arm", {0, 1}}, {"spy_res", {0, 1}}, {"thi_res", {0, 1}}, {"thi_arm", {0, 1}},
-        {"arm", {0, 1}},     {"shi_dam", {0, 1}}, {"shi_jan", {0, 1}}, {"shi_els", {0, 1}},
-        {"shi_jon", {0, 1}}, {"shi_luk", {0, 1}}, {"shi_des", {1}},    {"dopefish_lives", {1}},
-        {"sha_fea", {1}},    {"sha_dra", {1}},
+    struct Kind {
+        const char* key;
+        std::vector<int> sides;
+        int fields;                     // fields the kind writes, key and side included
+        std::vector<int> flags;         // value fields that are 0 or 1
+        std::vector<int> hidden;        // fields the sentence must not show
+        std::vector<int> hidden_side0;  // the same, for the player's deeds only
+    } kinds[] = {
+        {"spy_dra", {1}, 6, {5}, {4}, {}},       {"spy_peo", {1}, 6, {5}, {4}, {}},
+        {"spy_arm", {0, 1}, 7, {}, {4}, {}},     {"spy_res", {0, 1}, 6, {}, {4}, {}},
+        {"thi_res", {0, 1}, 6, {}, {}, {}},      {"thi_arm", {0, 1}, 7, {}, {}, {}},
+        {"thi_des", {1}, 7, {}, {}, {}},         {"thi_dra", {1}, 6, {5}, {}, {}},
+        {"arm", {0, 1}, 19, {}, {}, {8, 9, 10}}, {"shi_dam", {0, 1}, 6, {}, {}, {}},
+        {"shi_jan", {0, 1}, 6, {5}, {}, {}},     {"shi_els", {0, 1}, 6, {5}, {}, {}},
+        {"shi_jon", {0, 1}, 6, {5}, {}, {}},     {"shi_luk", {0, 1}, 6, {5}, {}, {}},
+        {"shi_des", {1}, 8, {7}, {}, {}},        {"dopefish_lives", {1}, 6, {5}, {}, {}},
+        {"sha_fea", {1}, 4, {3}, {}, {}},        {"sha_dra", {1}, 4, {3}, {}, {}},
     };
     int pairs = 0;
-    for (const auto& [key, sides] : keys) {
-        for (int side : sides) {
+    for (const Kind& k : kinds) {
+        for (int side : k.sides) {
             ++pairs;
-            for (const char* success : {"0", "1"}) {
-                std::vector<std::string> fields = {key, std::to_string(side), success};
-                for (int i = 3; i < 19; ++i)
-                    fields.push_back(success);  // every value 0 or 1
-                auto text = expand(fields);
-                ASSERT_TRUE(text) << key << "." << side;
-                EXPECT_GT(text->size(), 20u);
-                EXPECT_EQ(text->find_first_of("$|"), std::string::npos) << *text;
-            }
+            for (const char* success : {"0", "1"})
+                for (const char* flag : {"0", "1"})
+                    for (const char* value : {"0", "1", "2", "5", "21"}) {
+                        std::vector<std::string> fields = {k.key, std::to_string(side), success};
+                        for (int i = 3; i < k.fields; ++i) {
+                            const bool is_flag = std::count(k.flags.begin(), k.flags.end(), i) > 0;
+                            fields.push_back(is_flag ? flag : value);
+                        }
+                        for (int i : k.hidden)
+                            fields[static_cast<std::size_t>(i)] = "-1";
+                        if (side == 0)
+                            for (int i : k.hidden_side0)
+                                fields[static_cast<std::size_t>(i)] = "-1";
+                        fields.resize(kNewsFields, "-1");
+                        SCOPED_TRACE(std::string(k.key) + "." + std::to_string(side) + " success " + success +
+                                     " flag " + flag + " values " + value);
+                        auto text = expand(fields);
+                        ASSERT_TRUE(text);
+                        EXPECT_GT(text->size(), 20u);
+                        EXPECT_EQ(text->find_first_of("$|"), std::string::npos) << *text;
+                        EXPECT_EQ(text->find("-1"), std::string::npos) << *text;
+                    }
         }
     }
     EXPECT_EQ(pairs, 28);

@@ -7,6 +7,7 @@
 #include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "realm/world.h"
 #include "test_support.h"
 
 namespace kesh {
@@ -226,6 +227,29 @@ TEST_F(Commands, RecruitMaxIsLimitedOnlyByNonZeroCosts) {
     realm().castle_budget.set(0);
     EXPECT_EQ(recruit_max(KNIGHTS), 0);  // n = 0: nothing, and still 0
     EXPECT_EQ(realm_army().get(KNIGHTS).count, 4);
+}
+
+// The army screen promises T/4 soldiers or T thieves for T training places; the shipped costs keep
+// that promise for the places two castles give, and a ship takes one shipyard.
+TEST_F(Commands, ShippedPlaceCostsKeepTheArmyScreensPromise) {
+    realm_buildings().set_count(CASTLE, 2);
+    realm_buildings().set_count(PORTS, 3);
+    realm_people().set(SHIPWRIGHTS, 3 * 32);
+    struct Case {
+        int unit;
+        Quantity recruited;
+    } cases[] = {{KNIGHTS, 8 / 4}, {HEAVY_CAVALRY, 8 / 4}, {THIEVES, 8}, {SHIPS, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        refill_budgets();
+        ASSERT_EQ(realm().castle_budget.get(), 8);
+        realm_people().set(UNEMPLOYED, 1000);
+        for (int g : {WEAPONS, GOLD, WOOD})
+            realm_goods().set(g, 1000);
+        EXPECT_EQ(recruit_max(c.unit), 0);
+        EXPECT_EQ(realm_army().get(c.unit).count, c.recruited);
+        EXPECT_EQ(c.unit == SHIPS ? realm().shipyard_budget.get() : realm().castle_budget.get(), 0);
+    }
 }
 
 TEST_F(Commands, HugeOrdersDoNotOverflow) {
