@@ -7,7 +7,7 @@
 #include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "realm/world.h"
+#include "world/world.h"
 #include "test_support.h"
 
 namespace kesh {
