@@ -161,10 +161,11 @@ int draw_army_screen() {
         draw_centred(C + 188 + M / 2 + 3 * G / 2, y + 8, small, number_text(u.count), kBlue);
         if (unit == SHADOWS) continue;  // shadows come by themselves: no buttons, no regions
         const int bx = C + 188 + M + Rw / 2 + 5 * G / 2;
-        const std::int32_t region = R::RECRUIT_KNIGHTS + 2 * unit;
-        if (picture_button(region, can_recruit(unit, amount), a.arm, a.armact, bx - width_of(a.arm), y) < 0)
+        if (picture_button(R::recruit_button(unit), can_recruit(unit, amount), a.arm, a.armact,
+                           bx - width_of(a.arm), y) < 0)
             return -1;
-        if (picture_button(region + 1, can_recruit_max(unit), a.multiarm, a.multiarmact, bx, y, a.arm) < 0)
+        if (picture_button(R::recruit_all_button(unit), can_recruit_max(unit), a.multiarm, a.multiarmact, bx,
+                           y, a.arm) < 0)
             return -1;
     }
 

@@ -62,8 +62,8 @@ void bind_buildings_screen(handler_slots& slots) {
     const auto one = build_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
     const auto all = build_all_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        slots[static_cast<std::size_t>(R::BUILD + b)] = one[static_cast<std::size_t>(b)];
-        slots[static_cast<std::size_t>(R::BUILD_MAX + b)] = all[static_cast<std::size_t>(b)];
+        slots[static_cast<std::size_t>(R::build_button(b))] = one[static_cast<std::size_t>(b)];
+        slots[static_cast<std::size_t>(R::build_max_button(b))] = all[static_cast<std::size_t>(b)];
     }
     slots[R::AMOUNT] = &start_number_entry;
 }
@@ -143,13 +143,13 @@ int draw_buildings_screen() {
         draw_centred(masons_x + Z / 2, row_y(b) + (L32 - L16), small, budget, kBlack);
 
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        if (picture_button(R::BUILD + b, can_build(b, amount), a.build, a.buildact,
+        if (picture_button(R::build_button(b), can_build(b, amount), a.build, a.buildact,
                            build_x + V / 2 - width_of(a.build), row_y(b)) < 0)
             return -1;
     }
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        if (picture_button(R::BUILD_MAX + b, can_build_max(b), a.multibuild, a.multibuildact, build_x + V / 2,
-                           row_y(b)) < 0)
+        if (picture_button(R::build_max_button(b), can_build_max(b), a.multibuild, a.multibuildact,
+                           build_x + V / 2, row_y(b)) < 0)
             return -1;
     }
 

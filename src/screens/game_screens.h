@@ -30,6 +30,12 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 20);
+constexpr std::int32_t build_button(int type) {
+    return BUILD + type;
+}
+constexpr std::int32_t build_max_button(int type) {
+    return BUILD_MAX + type;
+}
 }  // namespace buildings_regions
 int draw_buildings_screen();
 void bind_buildings_screen(handler_slots& slots);
@@ -46,6 +52,12 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 48);
+constexpr std::int32_t train_button(int profession) {
+    return TRAIN + profession;
+}
+constexpr std::int32_t fill_button(int profession) {
+    return FILL + profession;
+}
 }  // namespace people_regions
 int draw_people_screen();
 void bind_people_screen(handler_slots& slots);
@@ -69,7 +81,13 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 13);
-static_assert(RECRUIT_SHIPS == RECRUIT_KNIGHTS + 2 * SHIPS && RECRUIT_ALL_SHIPS == RECRUIT_SHIPS + 1);
+constexpr std::int32_t recruit_button(int unit) {
+    return RECRUIT_KNIGHTS + 2 * unit;
+}
+constexpr std::int32_t recruit_all_button(int unit) {
+    return RECRUIT_ALL_KNIGHTS + 2 * unit;
+}
+static_assert(recruit_button(SHIPS) == RECRUIT_SHIPS && recruit_all_button(SHIPS) == RECRUIT_ALL_SHIPS);
 }  // namespace army_regions
 int draw_army_screen();
 void bind_army_screen(handler_slots& slots);

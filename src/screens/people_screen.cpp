@@ -132,8 +132,8 @@ void bind_people_screen(handler_slots& slots) {
     const auto one = train_handlers(std::make_integer_sequence<int, kProfessions>{});
     const auto all = train_all_handlers(std::make_integer_sequence<int, kProfessions>{});
     for (int p = 0; p < kProfessions; ++p) {
-        slots[static_cast<std::size_t>(R::TRAIN + p)] = one[static_cast<std::size_t>(p)];
-        slots[static_cast<std::size_t>(R::FILL + p)] = all[static_cast<std::size_t>(p)];
+        slots[static_cast<std::size_t>(R::train_button(p))] = one[static_cast<std::size_t>(p)];
+        slots[static_cast<std::size_t>(R::fill_button(p))] = all[static_cast<std::size_t>(p)];
     }
     slots[R::PLUS] = &multiply_amount;
     slots[R::MINUS] = &divide_amount;
@@ -164,8 +164,8 @@ int draw_people_screen() {
         blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
              row.label_x - width_of(a.guild[0]) - 2, row.y);
         const int xt = W / 2 - width_of(a.teachin) - 48 + row.c * (W / 2 - 16);
-        if (picture_button(R::TRAIN + p, can_train && can_assign(p, amount), a.teachin, a.teachinact, xt,
-                           row.y) < 0)
+        if (picture_button(R::train_button(p), can_train && can_assign(p, amount), a.teachin, a.teachinact,
+                           xt, row.y) < 0)
             return -1;
         const std::string n = number_text(people.get(p));
         draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,
@@ -174,8 +174,8 @@ int draw_people_screen() {
     for (int p = 0; p < kProfessions; ++p) {
         const Row row = row_of(p);
         const int x = W / 2 - width_of(a.teachinmulti) - 8 + row.c * (W / 2 - 16);
-        if (picture_button(R::FILL + p, can_fill_workshops(p), a.teachinmulti, a.teachinmultiact, x, row.y) <
-            0)
+        if (picture_button(R::fill_button(p), can_fill_workshops(p), a.teachinmulti, a.teachinmultiact, x,
+                           row.y) < 0)
             return -1;
     }
 

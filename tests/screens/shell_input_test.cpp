@@ -2,6 +2,7 @@
 #include "realm/session.h"
 #include "screen_fixture.h"
 #include "shell/input.h"
+#include "shell/screens.h"
 
 namespace kesh::testing {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(InputTest, AnyButtonPressRunsTheHandlerUnderThePointer) {
 TEST_F(InputTest, EnteringAScreenForgetsHoverAndBindings) {
     enter(MAIN_MENU);
     redraw();
-    hover_region(3);
-    EXPECT_EQ(input().hover_region, 3);
+    hover_region(main_menu_regions::HALL_OF_FAME);
+    EXPECT_EQ(input().hover_region, main_menu_regions::HALL_OF_FAME);
     enter(MANUAL);
     EXPECT_EQ(input().hover_region, -1);
     EXPECT_EQ(input().clicked_region, -1);
