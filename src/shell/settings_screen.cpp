@@ -76,7 +76,7 @@ int draw_yes_no(std::int32_t yes_region, int y, bool on, int L) {
 
 int draw_font_choice(std::int32_t small_region, int y, std::int32_t current, int L) {
     const char* text = "vyber font"_cz;
-    const std::array<TTF_Font*, 2> fonts = {assets().font_small, assets().font_book};
+    const auto fonts = std::to_array({assets().font_small, assets().font_book});
     constexpr auto kCentres = std::to_array({501, 618});
     static_assert(kCentres.size() == 2);
     for (int k = 0; k < 2; ++k) {

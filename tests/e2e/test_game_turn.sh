@@ -17,12 +17,21 @@ shot "$E2E_TMP/game_menu.png"
 
 # The end-turn circle: centre (704, 352) for the 128 x 128 button; a point near its rim.
 click 704 410
-sleep 0.5
 home="$WORK/gamedata/Kamen.Skala.home"
+# The turn may still be running (a loaded machine, the sanitizers): wait up to 20 s for its files.
+for i in $(seq 1 100); do
+    [ -f "$home" ] && ls "$WORK"/games/Kamen.Skala.save* >/dev/null 2>&1 && break
+    sleep 0.2
+done
 [ -f "$home" ] || fail "the turn wrote no home report"
 head -c 5 "$home" | grep -qE '^[01]{5}$' || fail "home report holds: $(cat "$home")"
 ls "$WORK"/games/Kamen.Skala.save* >/dev/null 2>&1 || fail "the turn saved no game"
-shot "$E2E_TMP/home_news.png"
+# The home news follows once the turn is saved; wait for the picture to change.
+for i in $(seq 1 50); do
+    shot "$E2E_TMP/home_news.png"
+    cmp -s "$E2E_TMP/game_menu.png" "$E2E_TMP/home_news.png" || break
+    sleep 0.2
+done
 cmp -s "$E2E_TMP/game_menu.png" "$E2E_TMP/home_news.png" && fail "the home news did not appear"
 
 # ">>>>" at the bottom right, twice: home news, action news, back on the game menu.
