@@ -23,70 +23,87 @@ Quantity affordable(Quantity stock, std::int32_t cost) {
     return std::max<Quantity>(0, stock / cost);
 }
 
-int build_n(int type, Quantity n) {
-    if (n < 0) return -1;
-    Realm& r = realm();
-    const building_row row = r.buildings.get(type);
-    const Quantity stone = sat_mul(n, row.stone);
-    const Quantity wood = sat_mul(n, row.wood);
-    const Quantity masons = sat_mul(n, row.masons);
-    if (r.goods.get(STONE) < stone || r.goods.get(WOOD) < wood || r.masons_budget.get() < masons) return -1;
-    r.goods.take(STONE, stone);
-    r.goods.take(WOOD, wood);
-    r.masons_budget.set(sat_sub(r.masons_budget.get(), masons));
-    r.buildings.set_count(type, sat_add(row.count, n));
-    return 0;
-}
-
-Budget& unit_budget(int unit) {
-    return unit == SHIPS ? realm().shipyard_budget : realm().castle_budget;
-}
-
-int recruit_n(int unit, Quantity m) {
-    if (m < 0) return -1;
-    Realm& r = realm();
-    unit_row row = r.army.get(unit);
-    Budget& budget = unit_budget(unit);
-    const Quantity people = sat_mul(m, row.people);
-    const Quantity weapons = sat_mul(m, row.weapons);
-    const Quantity gold = sat_mul(m, row.gold);
-    const Quantity wood = sat_mul(m, row.wood);
-    const Quantity places = sat_mul(m, row.castle);
-    if (r.people.get(UNEMPLOYED) < people || r.goods.get(WEAPONS) < weapons || r.goods.get(GOLD) < gold ||
-        r.goods.get(WOOD) < wood || budget.get() < places)
-        return -1;
-    r.people.take(UNEMPLOYED, people);
-    r.goods.take(WEAPONS, weapons);
-    r.goods.take(GOLD, gold);
-    r.goods.take(WOOD, wood);
-    budget.set(sat_sub(budget.get(), places));
-    row.count = sat_add(row.count, m);
-    r.army.set(unit, row);
-    return 0;
+bool is_building(int type) {
+    return type >= 0 && type < BUILDING_COUNT;
 }
 
 bool is_recruitable(int unit) {
     return unit >= KNIGHTS && unit <= SHIPS;
 }
 
+// What n buildings of a type cost, and whether the stocks and the masons pay it.
+bool pays_buildings(int type, Quantity n) {
+    if (n < 0) return false;
+    const Realm& r = realm();
+    const building_row row = r.buildings.get(type);
+    return r.goods.get(STONE) >= sat_mul(n, row.stone) && r.goods.get(WOOD) >= sat_mul(n, row.wood) &&
+           r.masons_budget.get() >= sat_mul(n, row.masons);
+}
+
+void build_n(int type, Quantity n) {
+    Realm& r = realm();
+    const building_row row = r.buildings.get(type);
+    r.goods.take(STONE, sat_mul(n, row.stone));
+    r.goods.take(WOOD, sat_mul(n, row.wood));
+    r.masons_budget.set(sat_sub(r.masons_budget.get(), sat_mul(n, row.masons)));
+    r.buildings.set_count(type, sat_add(row.count, n));
+}
+
+Budget& unit_budget(int unit) {
+    return unit == SHIPS ? realm().shipyard_budget : realm().castle_budget;
+}
+
+bool pays_units(int unit, Quantity m) {
+    if (m < 0) return false;
+    const Realm& r = realm();
+    const unit_row row = r.army.get(unit);
+    return r.people.get(UNEMPLOYED) >= sat_mul(m, row.people) &&
+           r.goods.get(WEAPONS) >= sat_mul(m, row.weapons) && r.goods.get(GOLD) >= sat_mul(m, row.gold) &&
+           r.goods.get(WOOD) >= sat_mul(m, row.wood) && unit_budget(unit).get() >= sat_mul(m, row.castle);
+}
+
+void recruit_n(int unit, Quantity m) {
+    Realm& r = realm();
+    unit_row row = r.army.get(unit);
+    Budget& budget = unit_budget(unit);
+    r.people.take(UNEMPLOYED, sat_mul(m, row.people));
+    r.goods.take(WEAPONS, sat_mul(m, row.weapons));
+    r.goods.take(GOLD, sat_mul(m, row.gold));
+    r.goods.take(WOOD, sat_mul(m, row.wood));
+    budget.set(sat_sub(budget.get(), sat_mul(m, row.castle)));
+    row.count = sat_add(row.count, m);
+    r.army.set(unit, row);
+}
+
 }  // namespace
 
-int assign_people(int profession) {
-    if (!is_profession(profession)) return -1;
-    const Quantity m = session().people_amount;
+Quantity free_workshops() {
+    return sat_sub(realm_buildings().count(WORKSHOPS), realm_people().employed());
+}
+
+bool can_assign(int profession, Quantity n) {
+    return is_profession(profession) && n >= 0 && realm_people().get(UNEMPLOYED) >= n;
+}
+
+int assign_people(int profession, Quantity n) {
+    if (!can_assign(profession, n)) return -1;
     People& people = realm_people();
-    if (m < 0 || people.take(UNEMPLOYED, m) != 0) return -1;
-    people.add_capped(profession, m);
+    people.take(UNEMPLOYED, n);
+    people.add_capped(profession, n);
     if (profession == MAGES) recount_mages();
     return 0;
 }
 
+bool can_fill_workshops(int profession) {
+    return is_profession(profession) && free_workshops() > 0 && realm_people().get(UNEMPLOYED) > 0;
+}
+
 int fill_workshops(int profession) {
     if (!is_profession(profession)) return -1;
-    People& people = realm_people();
-    const Quantity free = sat_sub(realm_buildings().count(WORKSHOPS), people.employed());
-    const Quantity idle = people.get(UNEMPLOYED);
-    if (free > 0 && idle > 0) {
+    if (can_fill_workshops(profession)) {
+        People& people = realm_people();
+        const Quantity free = free_workshops();
+        const Quantity idle = people.get(UNEMPLOYED);
         if (free < idle) {
             people.add_capped(profession, free);
             people.take(UNEMPLOYED, free);
@@ -99,45 +116,65 @@ int fill_workshops(int profession) {
     return 0;
 }
 
-int build(int type) {
-    if (type < 0 || type >= BUILDING_COUNT) return -1;
-    return build_n(type, type == CASTLE ? 1 : session().build_amount);
+bool can_build(int type, Quantity n) {
+    return is_building(type) && pays_buildings(type, type == CASTLE ? 1 : n);
 }
 
-int build_max(int type) {
-    if (type < 0 || type >= BUILDING_COUNT) return -1;
+int build(int type, Quantity n) {
+    if (!can_build(type, n)) return -1;
+    build_n(type, type == CASTLE ? 1 : n);
+    return 0;
+}
+
+bool can_build_max(int type) {
+    return can_build(type, 1);
+}
+
+int build_max(int type, Quantity n) {
+    if (!is_building(type)) return -1;
+    if (!can_build_max(type)) return 0;  // nothing to build: not a refusal
     Realm& r = realm();
     if (type == CASTLE) {
         // Each level costs more masons' work than the last, so this ends; a level that costs no masons
         // (only a damaged castle count gives one) would never exhaust the budget, so it stops there.
-        while (r.buildings.get(CASTLE).masons > 0 && build_n(CASTLE, 1) == 0) {
-        }
+        while (r.buildings.get(CASTLE).masons > 0 && can_build(CASTLE, 1))
+            build_n(CASTLE, 1);
         return 0;
     }
     const building_row row = r.buildings.get(type);
-    Quantity n = affordable(r.masons_budget.get(), row.masons);
-    n = std::min(n, affordable(r.goods.get(STONE), row.stone));
-    n = std::min(n, affordable(r.goods.get(WOOD), row.wood));
-    if (n == kNoLimit) n = session().build_amount;  // a building that costs nothing: the order amount
-    return build_n(type, n);
+    Quantity most = affordable(r.masons_budget.get(), row.masons);
+    most = std::min(most, affordable(r.goods.get(STONE), row.stone));
+    most = std::min(most, affordable(r.goods.get(WOOD), row.wood));
+    if (most == kNoLimit) most = n;  // a building that costs nothing: the order amount
+    return build(type, most);
 }
 
-int recruit(int unit) {
-    if (!is_recruitable(unit)) return -1;
-    return recruit_n(unit, session().army_amount);
+bool can_recruit(int unit, Quantity n) {
+    return is_recruitable(unit) && pays_units(unit, n);
 }
 
-int recruit_max(int unit) {
+int recruit(int unit, Quantity n) {
+    if (!can_recruit(unit, n)) return -1;
+    recruit_n(unit, n);
+    return 0;
+}
+
+bool can_recruit_max(int unit) {
+    return can_recruit(unit, 1);
+}
+
+int recruit_max(int unit, Quantity n) {
     if (!is_recruitable(unit)) return -1;
+    if (!can_recruit_max(unit)) return 0;  // nobody to recruit: not a refusal
     Realm& r = realm();
     const unit_row row = r.army.get(unit);
-    Quantity n = affordable(unit_budget(unit).get(), row.castle);
-    n = std::min(n, affordable(r.people.get(UNEMPLOYED), row.people));
-    n = std::min(n, affordable(r.goods.get(WEAPONS), row.weapons));
-    n = std::min(n, affordable(r.goods.get(GOLD), row.gold));
-    n = std::min(n, affordable(r.goods.get(WOOD), row.wood));
-    if (n == kNoLimit) n = session().army_amount;  // a unit that costs nothing: the order amount
-    return recruit_n(unit, n);
+    Quantity most = affordable(unit_budget(unit).get(), row.castle);
+    most = std::min(most, affordable(r.people.get(UNEMPLOYED), row.people));
+    most = std::min(most, affordable(r.goods.get(WEAPONS), row.weapons));
+    most = std::min(most, affordable(r.goods.get(GOLD), row.gold));
+    most = std::min(most, affordable(r.goods.get(WOOD), row.wood));
+    if (most == kNoLimit) most = n;  // a unit that costs nothing: the order amount
+    return recruit(unit, most);
 }
 
 int toggle_dragon_growth() {

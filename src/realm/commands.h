@@ -1,15 +1,43 @@
 // The player's commands for people, buildings and the army. Each returns 0 when carried out, or -1 when
-// it cannot be paid, and then nothing has changed.
+// it cannot be paid, and then nothing has changed. Beside each command stands the check that it makes
+// and that its button asks before it is offered, so a button never leads to a refusal (a refused click
+// would end the program).
 #pragma once
+
+#include "common/numbers.h"
 
 namespace kesh {
 
-int assign_people(int profession);   // people_amount unemployed into the profession
-int fill_workshops(int profession);  // as many as the free workshops and the unemployed allow
-int build(int type);                 // build_amount buildings; the castle one level
-int build_max(int type);             // as many as stocks and masons allow
-int recruit(int unit);               // army_amount units of types 0..3
-int recruit_max(int unit);
+// Workshop places not yet taken: workshops standing less the employed (negative when overfilled).
+Quantity free_workshops();
+
+// n unemployed into the profession; workshop places are not looked at.
+bool can_assign(int profession, Quantity n);
+int assign_people(int profession, Quantity n);
+
+// As many unemployed as the free workshops take; never refused, and the check tells whether anybody
+// would move.
+bool can_fill_workshops(int profession);
+int fill_workshops(int profession);
+
+// n buildings of the type; the castle rises one level whatever n.
+bool can_build(int type, Quantity n);
+int build(int type, Quantity n);
+
+// As many as stocks and masons allow (n when the type costs nothing at all); never refused, and the
+// check tells whether at least one would be built.
+bool can_build_max(int type);
+int build_max(int type, Quantity n);
+
+// n units of types 0..3 (shadows are never recruited).
+bool can_recruit(int unit, Quantity n);
+int recruit(int unit, Quantity n);
+
+// As many as stocks and the unit's budget allow (n when the unit costs nothing at all); never refused,
+// and the check tells whether at least one would be recruited.
+bool can_recruit_max(int unit);
+int recruit_max(int unit, Quantity n);
+
 int toggle_dragon_growth();
 
 }  // namespace kesh

@@ -17,20 +17,28 @@ namespace kesh {
 
 namespace {
 
-constexpr std::array<const char*, UNIT_COUNT> kUnitLabels = {"Rytíři"_cz, "Težká jízda"_cz, "Zloději"_cz,
-                                                             "Lodě"_cz, "Stíny"_cz};
-static_assert(kUnitLabels.size() == 5);
+namespace R = army_regions;
 
-constexpr std::array<const char*, kDragonStages> kStageLabels = {
-    "Dračí vejce"_cz,  "Dráče"_cz,         "Dračí mládě"_cz, "Dráček"_cz,
-    "Velký dráček"_cz, "Nejmenší drak"_cz, "Malý drak"_cz,   "DRAK"_cz,
-};
-static_assert(kStageLabels.size() == 8);
+constexpr auto kUnitLabels =
+    std::to_array<const char*>({"Rytíři"_cz, "Težká jízda"_cz, "Zloději"_cz, "Lodě"_cz, "Stíny"_cz});
+static_assert(kUnitLabels.size() == UNIT_COUNT);
+
+constexpr auto kStageLabels = std::to_array<const char*>({
+    "Dračí vejce"_cz,
+    "Dráče"_cz,
+    "Dračí mládě"_cz,
+    "Dráček"_cz,
+    "Velký dráček"_cz,
+    "Nejmenší drak"_cz,
+    "Malý drak"_cz,
+    "DRAK"_cz,
+});
+static_assert(kStageLabels.size() == kDragonStages);
 
 // Cost columns: what one unit takes, and from which stock; the picture slot shows it.
-enum Column { PEOPLE_COL = 0, WEAPONS_COL, GOLD_COL, WOOD_COL };
-constexpr std::array<int, 4> kColumnPicture = {SPARE, WEAPONS, GOLD, WOOD};  // slot 18 is a person
-static_assert(kColumnPicture.size() == 4);
+enum Column { PEOPLE_COL = 0, WEAPONS_COL, GOLD_COL, WOOD_COL, COLUMN_COUNT };
+constexpr auto kColumnPicture = std::to_array<int>({SPARE, WEAPONS, GOLD, WOOD});  // slot 18 is a person
+static_assert(kColumnPicture.size() == COLUMN_COUNT);
 
 Quantity column_stock(int k) {
     switch (k) {
@@ -58,17 +66,13 @@ std::int32_t column_cost(const unit_row& u, int k) {
     }
 }
 
-Quantity unit_budget(int unit) {
-    return unit == SHIPS ? realm().shipyard_budget.get() : realm().castle_budget.get();
-}
-
 template <int U>
 std::int32_t recruit_order() {
-    return recruit(U);
+    return recruit(U, session().army_amount);
 }
 template <int U>
 std::int32_t recruit_all() {
-    return recruit_max(U);
+    return recruit_max(U, session().army_amount);
 }
 
 std::int32_t switch_growth() {
@@ -83,22 +87,22 @@ int row_y(int r) {
 }  // namespace
 
 void bind_army_screen(handler_slots& slots) {
-    slots[0] = [] {
+    slots[R::BACK] = [] {
         enter_screen(GAME_MENU);
         return std::int32_t{0};
     };
-    slots[1] = &multiply_amount;
-    slots[2] = &divide_amount;
-    slots[3] = &recruit_order<KNIGHTS>;
-    slots[4] = &recruit_all<KNIGHTS>;
-    slots[5] = &recruit_order<HEAVY_CAVALRY>;
-    slots[6] = &recruit_all<HEAVY_CAVALRY>;
-    slots[7] = &recruit_order<THIEVES>;
-    slots[8] = &recruit_all<THIEVES>;
-    slots[9] = &recruit_order<SHIPS>;
-    slots[10] = &recruit_all<SHIPS>;
-    slots[11] = &switch_growth;
-    slots[12] = &start_number_entry;
+    slots[R::PLUS] = &multiply_amount;
+    slots[R::MINUS] = &divide_amount;
+    slots[R::RECRUIT_KNIGHTS] = &recruit_order<KNIGHTS>;
+    slots[R::RECRUIT_ALL_KNIGHTS] = &recruit_all<KNIGHTS>;
+    slots[R::RECRUIT_CAVALRY] = &recruit_order<HEAVY_CAVALRY>;
+    slots[R::RECRUIT_ALL_CAVALRY] = &recruit_all<HEAVY_CAVALRY>;
+    slots[R::RECRUIT_THIEVES] = &recruit_order<THIEVES>;
+    slots[R::RECRUIT_ALL_THIEVES] = &recruit_all<THIEVES>;
+    slots[R::RECRUIT_SHIPS] = &recruit_order<SHIPS>;
+    slots[R::RECRUIT_ALL_SHIPS] = &recruit_all<SHIPS>;
+    slots[R::GROWTH_SWITCH] = &switch_growth;
+    slots[R::AMOUNT] = &start_number_entry;
 }
 
 int draw_army_screen() {
@@ -112,15 +116,15 @@ int draw_army_screen() {
 
     const int C = text_width(large, "Cena za jednotku"_cz) + 128;
     const int M = text_width(large, "Máte"_cz);
-    const int R = text_width(large, "Verbuj"_cz);
-    const int G = (564 - C - M - R) / 3;
+    const int Rw = text_width(large, "Verbuj"_cz);
+    const int G = (564 - C - M - Rw) / 3;
     const int res_w = width_of(a.res[0]);
 
     blit(a.army, 0, 0);
     blit(a.armyframes, 0, 0);
-    if (draw_back_to_game() < 0) return -1;
+    if (draw_back_to_game(R::BACK) < 0) return -1;
     draw_amount_label();
-    if (draw_amount_box(amount) < 0) return -1;
+    if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
 
     draw_text(a.screen, G / 2 + 252, 54, large, "Cena za jednotku"_cz, kIdleRed);
     draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, "Máte"_cz, kIdleRed);
@@ -131,7 +135,7 @@ int draw_army_screen() {
         const int K = text_width(large, "Kolik"_cz);
         const int B = text_width(large, "Zpět do hry"_cz);
         const int D = (W - 16 - B - (N + 64 + K)) / 8;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < COLUMN_COUNT; ++k) {
             const int px = N + 64 + K + D * (2 * k + 1) - res_w / 2;
             blit(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, 8);
             draw_centred(px + res_w / 2, 16, small, number_text(column_stock(k)), kBlack);
@@ -147,24 +151,22 @@ int draw_army_screen() {
         const int unit = r - 3;
         draw_text(a.screen, 32, y, large, kUnitLabels[static_cast<std::size_t>(unit)], kIdleRed);
         const unit_row u = realm_state.army.get(unit);
-        bool can_amount = unit != SHADOWS;
-        bool can_one = true;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < COLUMN_COUNT; ++k) {
             const int px = ((C + G) * k) / 4 + 188;
             blit(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, y);
             const Quantity need = sat_mul(column_cost(u, k), amount);
             const bool short_cell = column_stock(k) < need;
-            if (short_cell) can_amount = false;
-            if (column_stock(k) < column_cost(u, k)) can_one = false;
             draw_centred(px + res_w / 2, y + 8, small, number_text(need), short_cell ? kHoverRed : kBlack);
         }
         draw_centred(C + 188 + M / 2 + 3 * G / 2, y + 8, small, number_text(u.count), kBlue);
-        if (unit_budget(unit) < sat_mul(amount, u.castle)) can_amount = false;
-        if (unit_budget(unit) < u.castle) can_one = false;
         if (unit == SHADOWS) continue;  // shadows come by themselves: no buttons, no regions
-        const int bx = C + 188 + M + R / 2 + 5 * G / 2;
-        if (picture_button(can_amount, a.arm, a.armact, bx - width_of(a.arm), y) < 0) return -1;
-        if (picture_button(can_one, a.multiarm, a.multiarmact, bx, y, a.arm) < 0) return -1;
+        const int bx = C + 188 + M + Rw / 2 + 5 * G / 2;
+        if (picture_button(R::recruit_button(unit), can_recruit(unit, amount), a.arm, a.armact,
+                           bx - width_of(a.arm), y) < 0)
+            return -1;
+        if (picture_button(R::recruit_all_button(unit), can_recruit_max(unit), a.multiarm, a.multiarmact, bx,
+                           y, a.arm) < 0)
+            return -1;
     }
 
     const Quantity T = realm_state.castle_budget.get();
@@ -189,11 +191,12 @@ int draw_army_screen() {
     draw_centred(W / 2, 293, large, "Draci"_cz, kIdleRed);
     {
         const bool on = realm_state.dragon_growth_enabled;
-        const bool hovered = next_region_hovered();
+        const bool hovered = region_hovered(R::GROWTH_SWITCH);
         SDL_Surface* pic = on ? (hovered ? a.dragroeact : a.dragroe) : (hovered ? a.dragrodact : a.dragrod);
         const int x = W / 2 + 16 + draci_w / 2;
         blit(pic, x, 298);
-        if (add_click_region(x, 298, height_of(a.dragroe), width_of(a.dragroe)) < 0) return -1;
+        if (register_region(R::GROWTH_SWITCH, x, 298, height_of(a.dragroe), width_of(a.dragroe)) < 0)
+            return -1;
     }
 
     for (int d = 0; d < kDragonStages; ++d) {
@@ -233,7 +236,7 @@ int draw_army_screen() {
                      kHoverRed);
 
     SDL_Flip(a.screen);
-    return register_amount_box();
+    return register_amount_box(R::AMOUNT);
 }
 
 }  // namespace kesh

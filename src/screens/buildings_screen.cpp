@@ -15,19 +15,27 @@ namespace kesh {
 
 namespace {
 
-constexpr std::array<const char*, BUILDING_COUNT> kLabels = {
-    "Domy"_cz,     "Dílny"_cz,  "Hrad ( jeden )"_cz, "Obranné věže"_cz,
-    "Přístavy"_cz, "Majáky"_cz, "Dračí pelíšky"_cz,  "Dračí doupata"_cz,
-};
-static_assert(kLabels.size() == 8);
+namespace R = buildings_regions;
+
+constexpr auto kLabels = std::to_array<const char*>({
+    "Domy"_cz,
+    "Dílny"_cz,
+    "Hrad ( jeden )"_cz,
+    "Obranné věže"_cz,
+    "Přístavy"_cz,
+    "Majáky"_cz,
+    "Dračí pelíšky"_cz,
+    "Dračí doupata"_cz,
+});
+static_assert(kLabels.size() == BUILDING_COUNT);
 
 template <int B>
 std::int32_t build_one_order() {
-    return build(B);
+    return build(B, session().build_amount);
 }
 template <int B>
 std::int32_t build_all() {
-    return build_max(B);
+    return build_max(B, session().build_amount);
 }
 template <int... B>
 constexpr std::array<click_handler, sizeof...(B)> build_handlers(std::integer_sequence<int, B...>) {
@@ -45,19 +53,19 @@ int row_y(int b) {
 }  // namespace
 
 void bind_buildings_screen(handler_slots& slots) {
-    slots[0] = [] {
+    slots[R::BACK] = [] {
         enter_screen(GAME_MENU);
         return std::int32_t{0};
     };
-    slots[1] = &multiply_amount;
-    slots[2] = &divide_amount;
+    slots[R::PLUS] = &multiply_amount;
+    slots[R::MINUS] = &divide_amount;
     const auto one = build_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
     const auto all = build_all_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        slots[static_cast<std::size_t>(3 + b)] = one[static_cast<std::size_t>(b)];
-        slots[static_cast<std::size_t>(11 + b)] = all[static_cast<std::size_t>(b)];
+        slots[static_cast<std::size_t>(R::build_button(b))] = one[static_cast<std::size_t>(b)];
+        slots[static_cast<std::size_t>(R::build_max_button(b))] = all[static_cast<std::size_t>(b)];
     }
-    slots[19] = &start_number_entry;
+    slots[R::AMOUNT] = &start_number_entry;
 }
 
 int draw_buildings_screen() {
@@ -79,13 +87,9 @@ int draw_buildings_screen() {
     const int count_x = 5 * G / 2 + 224 + S + Z;
     const int build_x = 7 * G / 2 + 224 + S + Z + T;
 
-    std::array<bool, BUILDING_COUNT> can_amount{}, can_one{};
-    can_amount.fill(true);
-    can_one.fill(true);
-
     blit(a.buildings, 0, 0);
     blit(a.buildframes, 0, 0);
-    if (draw_back_to_game() < 0) return -1;
+    if (draw_back_to_game(R::BACK) < 0) return -1;
     draw_amount_label();
     for (int b = 0; b < BUILDING_COUNT; ++b)
         draw_text(a.screen, 32, row_y(b), large, kLabels[static_cast<std::size_t>(b)], kIdleRed);
@@ -113,10 +117,6 @@ int draw_buildings_screen() {
             px = price_x + S / 4 + (i % 2) * (S / 2) - width_of(pic) / 2;
             py = row_y(b);
             short_cell = stock < shown;
-            if (short_cell) {
-                can_amount[static_cast<std::size_t>(b)] = false;
-                if (stock < one) can_one[static_cast<std::size_t>(b)] = false;
-            }
         }
         blit(pic, px, py);
         const std::string n = number_text(shown);
@@ -124,7 +124,7 @@ int draw_buildings_screen() {
                   py + height_of(pic) / 2 - L16 / 2, small, n, short_cell ? kHoverRed : kBlack);
     }
 
-    if (draw_amount_box(amount) < 0) return -1;
+    if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
 
     for (int i = 0; i < 16; ++i) {
         const int b = i / 2;
@@ -132,10 +132,6 @@ int draw_buildings_screen() {
         if (i % 2 == 0) {
             const Quantity need = sat_mul(row.masons, times(b));
             const bool short_cell = masons_budget < need;
-            if (short_cell) {
-                can_amount[static_cast<std::size_t>(b)] = false;
-                if (masons_budget < row.masons) can_one[static_cast<std::size_t>(b)] = false;
-            }
             draw_centred(masons_x + Z / 2, row_y(b), small, number_text(need),
                          short_cell ? kHoverRed : kBlack);
         } else {
@@ -147,18 +143,18 @@ int draw_buildings_screen() {
         draw_centred(masons_x + Z / 2, row_y(b) + (L32 - L16), small, budget, kBlack);
 
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        if (picture_button(can_amount[static_cast<std::size_t>(b)], a.build, a.buildact,
+        if (picture_button(R::build_button(b), can_build(b, amount), a.build, a.buildact,
                            build_x + V / 2 - width_of(a.build), row_y(b)) < 0)
             return -1;
     }
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        if (picture_button(can_one[static_cast<std::size_t>(b)], a.multibuild, a.multibuildact,
+        if (picture_button(R::build_max_button(b), can_build_max(b), a.multibuild, a.multibuildact,
                            build_x + V / 2, row_y(b)) < 0)
             return -1;
     }
 
     SDL_Flip(a.screen);
-    return register_amount_box();
+    return register_amount_box(R::AMOUNT);
 }
 
 }  // namespace kesh

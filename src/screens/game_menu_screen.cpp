@@ -18,7 +18,9 @@ namespace kesh {
 namespace {
 
 // Buildings per overlay stage: the picture grows by one stage every so many buildings.
-constexpr std::array<Quantity, BUILDING_COUNT> kStageDivisor = {
+namespace R = game_menu_regions;
+
+constexpr auto kStageDivisor = std::to_array<Quantity>({
     128,   // houses
     2048,  // workshops
     2,     // castle
@@ -27,16 +29,18 @@ constexpr std::array<Quantity, BUILDING_COUNT> kStageDivisor = {
     8,     // lighthouses
     1,     // dragon lairs
     1,     // dragon dens
-};
-static_assert(kStageDivisor.size() == 8);
+});
+static_assert(kStageDivisor.size() == BUILDING_COUNT);
 
-constexpr std::array<const char*, 5> kEntries = {"Herní menu"_cz, "Budovy"_cz, "Profese"_cz, "Armáda"_cz,
-                                                 "Akce"_cz};
-static_assert(kEntries.size() == 5);
+// The entries, from region TO_MAIN_MENU on.
+constexpr auto kEntries =
+    std::to_array<const char*>({"Herní menu"_cz, "Budovy"_cz, "Profese"_cz, "Armáda"_cz, "Akce"_cz});
+static_assert(kEntries.size() == R::TO_ACTIONS + 1);
 
 // Towers first: they stand behind everything else.
-constexpr std::array<int, BUILDING_COUNT> kLayerOrder = {TOWERS, HOUSES,      WORKSHOPS, CASTLE,
-                                                         PORTS,  LIGHTHOUSES, LAIRS,     DENS};
+constexpr auto kLayerOrder =
+    std::to_array<int>({TOWERS, HOUSES, WORKSHOPS, CASTLE, PORTS, LIGHTHOUSES, LAIRS, DENS});
+static_assert(kLayerOrder.size() == BUILDING_COUNT);
 
 template <int Screen>
 std::int32_t go_to() {
@@ -95,12 +99,12 @@ int overlay_stage(int type, Quantity count) {
 }
 
 void bind_game_menu(handler_slots& slots) {
-    slots[0] = &go_to<MAIN_MENU>;
-    slots[1] = &go_to<BUILDINGS>;
-    slots[2] = &go_to<PEOPLE>;
-    slots[3] = &go_to<ARMY>;
-    slots[4] = &go_to<ACTIONS>;
-    slots[5] = &end_turn;
+    slots[R::TO_MAIN_MENU] = &go_to<MAIN_MENU>;
+    slots[R::TO_BUILDINGS] = &go_to<BUILDINGS>;
+    slots[R::TO_PEOPLE] = &go_to<PEOPLE>;
+    slots[R::TO_ARMY] = &go_to<ARMY>;
+    slots[R::TO_ACTIONS] = &go_to<ACTIONS>;
+    slots[R::END_TURN] = &end_turn;
 }
 
 int draw_game_menu() {
@@ -119,7 +123,9 @@ int draw_game_menu() {
         const int w = text_width(a.font_large, text);
         if (i == 0) first_width = w;
         const int y = i == 0 ? 0 : (i + 2) * L32;
-        if (draw_item(W - w - 16, y, a.font_large, text, i == 0 ? red(188) : kIdleRed) < 0) return -1;
+        if (draw_item(R::TO_MAIN_MENU + i, W - w - 16, y, a.font_large, text, i == 0 ? red(188) : kIdleRed) <
+            0)
+            return -1;
     }
 
     const Realm& r = realm();
@@ -145,8 +151,8 @@ int draw_game_menu() {
 
     const int bw = width_of(a.age), bh = height_of(a.age);
     const int x = W - bw, y = H - bh - 96;
-    blit(next_region_hovered() ? a.ageact : a.age, x, y);
-    if (add_click_region(x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
+    blit(region_hovered(R::END_TURN) ? a.ageact : a.age, x, y);
+    if (register_region(R::END_TURN, x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
     SDL_Flip(a.screen);
     return 0;
 }

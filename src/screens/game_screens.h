@@ -1,29 +1,154 @@
-// The game screens: drawing functions and the handler slots each binds on entry.
+// The game screens: drawing functions, the handler slots each binds on entry and the names of each
+// screen's click regions in the order it registers them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "common/numbers.h"
+#include "realm/realm.h"
 #include "shell/input.h"
 
 namespace kesh {
 
+namespace game_menu_regions {
+enum region : std::int32_t { TO_MAIN_MENU, TO_BUILDINGS, TO_PEOPLE, TO_ARMY, TO_ACTIONS, END_TURN, COUNT };
+static_assert(COUNT == 6);
+}  // namespace game_menu_regions
 int draw_game_menu();
-int draw_buildings_screen();
-int draw_people_screen();
-int draw_army_screen();
-int draw_actions_screen();
-int draw_action_news();
-int draw_home_news();
-
 void bind_game_menu(handler_slots& slots);
+
+namespace buildings_regions {
+// BUILD + b and BUILD_MAX + b are the two buttons of building type b.
+enum region : std::int32_t {
+    BACK,
+    PLUS,
+    MINUS,
+    BUILD,
+    BUILD_MAX = BUILD + BUILDING_COUNT,
+    AMOUNT = BUILD_MAX + BUILDING_COUNT,
+    COUNT
+};
+static_assert(COUNT == 20);
+constexpr std::int32_t build_button(int type) {
+    return BUILD + type;
+}
+constexpr std::int32_t build_max_button(int type) {
+    return BUILD_MAX + type;
+}
+}  // namespace buildings_regions
+int draw_buildings_screen();
 void bind_buildings_screen(handler_slots& slots);
+
+namespace people_regions {
+// TRAIN + p and FILL + p are the two buttons of profession p.
+enum region : std::int32_t {
+    BACK,
+    TRAIN,
+    FILL = TRAIN + kProfessions,
+    PLUS = FILL + kProfessions,
+    MINUS,
+    AMOUNT,
+    COUNT
+};
+static_assert(COUNT == 48);
+constexpr std::int32_t train_button(int profession) {
+    return TRAIN + profession;
+}
+constexpr std::int32_t fill_button(int profession) {
+    return FILL + profession;
+}
+}  // namespace people_regions
+int draw_people_screen();
 void bind_people_screen(handler_slots& slots);
+
+namespace army_regions {
+// Two buttons for each unit type that can be recruited, in unit order; shadows have none.
+enum region : std::int32_t {
+    BACK,
+    PLUS,
+    MINUS,
+    RECRUIT_KNIGHTS,
+    RECRUIT_ALL_KNIGHTS,
+    RECRUIT_CAVALRY,
+    RECRUIT_ALL_CAVALRY,
+    RECRUIT_THIEVES,
+    RECRUIT_ALL_THIEVES,
+    RECRUIT_SHIPS,
+    RECRUIT_ALL_SHIPS,
+    GROWTH_SWITCH,
+    AMOUNT,
+    COUNT
+};
+static_assert(COUNT == 13);
+constexpr std::int32_t recruit_button(int unit) {
+    return RECRUIT_KNIGHTS + 2 * unit;
+}
+constexpr std::int32_t recruit_all_button(int unit) {
+    return RECRUIT_ALL_KNIGHTS + 2 * unit;
+}
+static_assert(recruit_button(SHIPS) == RECRUIT_SHIPS && recruit_all_button(SHIPS) == RECRUIT_ALL_SHIPS);
+}  // namespace army_regions
+int draw_army_screen();
 void bind_army_screen(handler_slots& slots);
+
+namespace actions_regions {
+enum region : std::int32_t {
+    BACK,
+    PLUS,
+    MINUS,
+    SPY_ARMY,  // each thieves' and ships' order: action_amount units, then all the free ones
+    SPY_ARMY_ALL,
+    SPY_STOCKS,
+    SPY_STOCKS_ALL,
+    STEAL,
+    STEAL_ALL,
+    KILL,
+    KILL_ALL,
+    SPELL_FOG,
+    SPELL_BANNER,
+    SPELL_WIND,
+    SPELL_CANDLES,
+    ADD_KNIGHTS,
+    ADD_ALL_KNIGHTS,
+    ADD_CAVALRY,
+    ADD_ALL_CAVALRY,
+    ATTACK,
+    SEA_BATTLE,
+    SEA_BATTLE_ALL,
+    CONQUER_JANIA,
+    CONQUER_JANIA_ALL,
+    CONQUER_ELISEA,
+    CONQUER_ELISEA_ALL,
+    CONQUER_JONIN,
+    CONQUER_JONIN_ALL,
+    CONQUER_LUKLUR,
+    CONQUER_LUKLUR_ALL,
+    AMOUNT,
+    COUNT
+};
+static_assert(COUNT == 31);
+}  // namespace actions_regions
+int draw_actions_screen();
 void bind_actions_screen(handler_slots& slots);
-void bind_action_news(handler_slots& slots);  // also resets the paging
+// Entering the actions screen starts a new attack.
+void enter_actions_screen();
+
+namespace home_news_regions {
+enum region : std::int32_t { NEXT, COUNT };
+static_assert(COUNT == 1);
+}  // namespace home_news_regions
+int draw_home_news();
 void bind_home_news(handler_slots& slots);
+
+namespace action_news_regions {
+enum region : std::int32_t { NEXT, PREVIOUS, COUNT };  // PREVIOUS only from the second page on
+static_assert(COUNT == 2);
+}  // namespace action_news_regions
+int draw_action_news();
+void bind_action_news(handler_slots& slots);
+// Entering the action news starts at their first page.
+void enter_action_news();
 
 // Stage (0 to 7) of the realm picture's overlay for a building type with this many buildings.
 int overlay_stage(int type, Quantity count);

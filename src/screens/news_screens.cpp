@@ -49,31 +49,32 @@ constexpr int kColumn = kWindowW - 2 * kMargin;  // 704
 constexpr int kAreaBottom = kWindowH - kMargin;  // 480
 
 // The home report's messages by flag position.
-constexpr std::array<const char*, 5> kHomeMessages = {
+constexpr auto kHomeMessages = std::to_array<const char*>({
     "Nejsou peníze na žold. Vojáci z Tvé armády odchází."_cz,
     "Ve Tvé zemi umírají vznešení Draci!!!!"_cz,
     "Ve Tvé armádě umírají vojáci hlady!!"_cz,
     "Tvé získávání potravy probudilo Démony země, kteří zničili všechno Tvé jídlo a zabili některé z lidí, "
     "kteří ničili jejich lesy."_cz,
     "Tví Draci rostou!!!!!!!!"_cz,
-};
+});
 static_assert(kHomeMessages.size() == 5);
 // The order in which they are shown: the dragons' and soldiers' deaths come first.
-constexpr std::array<std::size_t, 5> kHomeOrder = {1, 2, 0, 4, 3};
+constexpr auto kHomeOrder = std::to_array<std::size_t>({1, 2, 0, 4, 3});
+static_assert(kHomeOrder.size() == kHomeMessages.size());
 
 TTF_Font* news_font(std::int32_t choice) {
     return choice == 1 ? assets().font_book : assets().font_small;
 }
 
-// ">>>>", ">>" or "<<" in the huge font at the bottom, registered with the font's line skip.
-int draw_navigation(int x_right_or_left, bool at_right, const char* text) {
+// ">>>>", ">>" or "<<" in the huge font at the bottom, registered as `region` with the font's line skip.
+int draw_navigation(std::int32_t region, int x_right_or_left, bool at_right, const char* text) {
     const Assets& a = assets();
     const int L64 = line_skip(a.font_huge);
     const int w = text_width(a.font_huge, text);
     const int x = at_right ? kWindowW - w : x_right_or_left;
-    const SDL_Color colour = next_region_hovered() ? kHoverRed : kIdleRed;
+    const SDL_Color colour = region_hovered(region) ? kHoverRed : kIdleRed;
     draw_text_block(a.screen, kWindowH - L64, x, w, a.font_huge, text, colour);
-    return add_click_region(x, kWindowH - L64, L64, w);
+    return register_region(region, x, kWindowH - L64, L64, w);
 }
 
 // A record's sentence in the text area; one too tall for the area is cut at its bottom.
@@ -114,14 +115,17 @@ const NewsPaging& action_news_paging() {
 }
 
 void bind_home_news(handler_slots& slots) {
-    slots[0] = &leave_home_news;
+    slots[home_news_regions::NEXT] = &leave_home_news;
+}
+
+void enter_action_news() {
+    g_paging = NewsPaging{};
+    g_news.read();
 }
 
 void bind_action_news(handler_slots& slots) {
-    g_paging = NewsPaging{};
-    g_news.read();
-    slots[0] = &next_news_page;
-    slots[1] = &previous_news_page;
+    slots[action_news_regions::NEXT] = &next_news_page;
+    slots[action_news_regions::PREVIOUS] = &previous_news_page;
 }
 
 int draw_home_news() {
@@ -143,7 +147,7 @@ int draw_home_news() {
             }
         }
     }
-    if (draw_navigation(0, true, ">>>>") < 0) return -1;
+    if (draw_navigation(home_news_regions::NEXT, 0, true, ">>>>") < 0) return -1;
     const std::string caption = number_text(sat_sub(realm().turn, 1)) + ". tah";
     const int L64 = line_skip(a.font_huge);
     draw_centred(kWindowW / 2, kWindowH - L64, a.font_huge, caption, kIdleRed);
@@ -196,8 +200,8 @@ int draw_action_news() {
     }
 
     const bool last = p.last_page == p.page;
-    if (draw_navigation(0, true, last ? ">>>>" : ">>") < 0) return -1;
-    if (p.page > 0 && draw_navigation(0, false, "<<") < 0) return -1;
+    if (draw_navigation(action_news_regions::NEXT, 0, true, last ? ">>>>" : ">>") < 0) return -1;
+    if (p.page > 0 && draw_navigation(action_news_regions::PREVIOUS, 0, false, "<<") < 0) return -1;
     SDL_Flip(a.screen);
     return 0;
 }

@@ -15,16 +15,18 @@ namespace kesh {
 
 namespace {
 
-constexpr std::array<const char*, kProfessions> kLabels = {
+namespace R = people_regions;
+
+constexpr auto kLabels = std::to_array<const char*>({
     "Havíři"_cz,   "Slévači"_cz,    "Zbrojaři"_cz, "Farmáři"_cz,        "Mlynáři"_cz,     "Pekaři"_cz,
     "Rybáři"_cz,   "Lovci"_cz,      "Řezníci"_cz,  "Kuchaři"_cz,        "Horníci"_cz,     "Kameníci"_cz,
     "Zedníci"_cz,  "Dřevorubci"_cz, "Truhláři"_cz, "Stavitelé lodí"_cz, "Zlatokopové"_cz, "Alchymisté"_cz,
     "Zlatníci"_cz, "Adepti"_cz,     "Druidi"_cz,   "Mágove"_cz,
-};
-static_assert(kLabels.size() == 22);
+});
+static_assert(kLabels.size() == kProfessions);
 
 // Guild picture of each profession.
-constexpr std::array<int, kProfessions> kGuild = {
+constexpr auto kGuild = std::to_array({
     0, 0, 0,     // ore miners, smelters, armourers
     1, 1, 1,     // farmers, millers, bakers
     2, 2, 2, 2,  // fishermen, hunters, butchers, cooks
@@ -34,15 +36,15 @@ constexpr std::array<int, kProfessions> kGuild = {
     4,           // shipwrights
     6, 6, 6,     // gold diggers, alchemists, goldsmiths
     7, 7, 7,     // adepts, druids, mages
-};
-static_assert(kGuild.size() == 22);
+});
+static_assert(kGuild.size() == kProfessions);
 
 // Who consumes a profession's output, and the goods slot that holds it; -1: nobody.
 struct Supply {
     int consumer;
     int slot;
 };
-constexpr std::array<Supply, kProfessions> kSupplyTable = {{
+constexpr auto kSupplyTable = std::to_array<Supply>({
     {SMELTERS, ORE},              // ore miners
     {ARMOURERS, IRON},            // smelters
     {-1, -1},                     // armourers
@@ -65,8 +67,8 @@ constexpr std::array<Supply, kProfessions> kSupplyTable = {{
     {DRUIDS, RAW_MAGIC},          // adepts
     {-1, -1},                     // druids
     {-1, -1},                     // mages
-}};
-static_assert(kSupplyTable.size() == 22);
+});
+static_assert(kSupplyTable.size() == kProfessions);
 
 // Red 255 when the consumers outnumber the suppliers and their stock together, red 128 when they
 // outnumber the suppliers alone.
@@ -94,7 +96,7 @@ SDL_Color supply_colour(int p) {
 
 template <int P>
 std::int32_t train() {
-    return assign_people(P);
+    return assign_people(P, session().people_amount);
 }
 template <int P>
 std::int32_t train_all() {
@@ -123,19 +125,19 @@ Row row_of(int p) {
 }  // namespace
 
 void bind_people_screen(handler_slots& slots) {
-    slots[0] = [] {
+    slots[R::BACK] = [] {
         enter_screen(GAME_MENU);
         return std::int32_t{0};
     };
     const auto one = train_handlers(std::make_integer_sequence<int, kProfessions>{});
     const auto all = train_all_handlers(std::make_integer_sequence<int, kProfessions>{});
     for (int p = 0; p < kProfessions; ++p) {
-        slots[static_cast<std::size_t>(1 + p)] = one[static_cast<std::size_t>(p)];
-        slots[static_cast<std::size_t>(23 + p)] = all[static_cast<std::size_t>(p)];
+        slots[static_cast<std::size_t>(R::train_button(p))] = one[static_cast<std::size_t>(p)];
+        slots[static_cast<std::size_t>(R::fill_button(p))] = all[static_cast<std::size_t>(p)];
     }
-    slots[45] = &multiply_amount;
-    slots[46] = &divide_amount;
-    slots[47] = &start_number_entry;
+    slots[R::PLUS] = &multiply_amount;
+    slots[R::MINUS] = &divide_amount;
+    slots[R::AMOUNT] = &start_number_entry;
 }
 
 int draw_people_screen() {
@@ -144,15 +146,17 @@ int draw_people_screen() {
     const People& people = realm_people();
     const Quantity amount = session().people_amount;
     const Quantity idle = people.get(UNEMPLOYED);
-    const Quantity free = sat_sub(realm_buildings().count(WORKSHOPS), people.employed());
+    const Quantity free = free_workshops();
 
     blit(a.people, 0, 0);
     blit(a.peoframes, 0, 0);
-    if (draw_back_to_game() < 0) return -1;
+    if (draw_back_to_game(R::BACK) < 0) return -1;
     draw_amount_label();
 
     const int L32 = line_skip(a.font_large), L16 = line_skip(a.font_small);
-    const bool can_train = idle >= amount && free >= amount;
+    // Training is offered only for as many as the free workshops take, though the command itself would
+    // train more and leave the surplus to the end of the turn.
+    const bool places_for_amount = free >= amount;
     for (int p = 0; p < kProfessions; ++p) {
         const Row row = row_of(p);
         draw_text(a.screen, row.label_x, row.y, a.font_large, kLabels[static_cast<std::size_t>(p)],
@@ -160,20 +164,23 @@ int draw_people_screen() {
         blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
              row.label_x - width_of(a.guild[0]) - 2, row.y);
         const int xt = W / 2 - width_of(a.teachin) - 48 + row.c * (W / 2 - 16);
-        if (picture_button(can_train, a.teachin, a.teachinact, xt, row.y) < 0) return -1;
+        if (picture_button(R::train_button(p), places_for_amount && can_assign(p, amount), a.teachin,
+                           a.teachinact, xt, row.y) < 0)
+            return -1;
         const std::string n = number_text(people.get(p));
         draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,
                   kBlack);
     }
-    const bool can_fill = idle >= 1 && free > 0;
     for (int p = 0; p < kProfessions; ++p) {
         const Row row = row_of(p);
         const int x = W / 2 - width_of(a.teachinmulti) - 8 + row.c * (W / 2 - 16);
-        if (picture_button(can_fill, a.teachinmulti, a.teachinmultiact, x, row.y) < 0) return -1;
+        if (picture_button(R::fill_button(p), can_fill_workshops(p), a.teachinmulti, a.teachinmultiact, x,
+                           row.y) < 0)
+            return -1;
     }
 
     AmountBox box;
-    if (draw_amount_box(amount, &box) < 0) return -1;
+    if (draw_amount_box(amount, R::PLUS, R::MINUS, &box) < 0) return -1;
 
     const int back_w = text_width(a.font_large, "Zpět do hry"_cz);
     const int left = box.minus_x + box.minus_w;
@@ -186,7 +193,7 @@ int draw_people_screen() {
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 
     SDL_Flip(a.screen);
-    return register_amount_box();
+    return register_amount_box(R::AMOUNT);
 }
 
 }  // namespace kesh

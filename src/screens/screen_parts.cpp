@@ -20,21 +20,17 @@ int line_skip(TTF_Font* font) {
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
-bool next_region_hovered() {
-    return input().hover_region == input().table.count;
-}
-
-int draw_back_to_game() {
+int draw_back_to_game(std::int32_t region) {
     TTF_Font* f = assets().font_large;
     const char* text = "Zpět do hry"_cz;
-    return draw_item(kWindowW - text_width(f, text) - 16, 8, f, text, red(188));
+    return draw_item(region, kWindowW - text_width(f, text) - 16, 8, f, text, red(188));
 }
 
 void draw_amount_label() {
     draw_text(assets().screen, 16, 8, assets().font_large, "Kolik"_cz, kIdleRed);
 }
 
-int draw_amount_box(Quantity amount, AmountBox* box) {
+int draw_amount_box(Quantity amount, std::int32_t plus, std::int32_t minus, AmountBox* box) {
     const Assets& a = assets();
     const int k = text_width(a.font_large, "Kolik"_cz);
     const int n = text_width(a.font_large, kWidestAmount);
@@ -42,8 +38,8 @@ int draw_amount_box(Quantity amount, AmountBox* box) {
     const SDL_Color colour = input().number_entry_active ? kHoverRed : kBlack;
     draw_text(a.screen, k + 32 + n / 2 - text_width(a.font_large, shown) / 2, 8, a.font_large, shown, colour);
     const int x = k + 48 + n;
-    if (picture_button(true, a.plus16, a.plus16act, x, 10) < 0) return -1;
-    if (picture_button(true, a.minus16, a.minus16act, x, 26) < 0) return -1;
+    if (picture_button(plus, true, a.plus16, a.plus16act, x, 10) < 0) return -1;
+    if (picture_button(minus, true, a.minus16, a.minus16act, x, 26) < 0) return -1;
     if (box) {
         box->minus_x = x;
         box->minus_w = width_of(a.minus16);
@@ -51,18 +47,19 @@ int draw_amount_box(Quantity amount, AmountBox* box) {
     return 0;
 }
 
-int register_amount_box() {
+int register_amount_box(std::int32_t region) {
     const Assets& a = assets();
     const int k = text_width(a.font_large, "Kolik"_cz);
     const int n = text_width(a.font_large, kWidestAmount);
-    return add_click_region(k + 32, 8, line_skip(a.font_large), n);
+    return register_region(region, k + 32, 8, line_skip(a.font_large), n);
 }
 
-int picture_button(bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y, SDL_Surface* size) {
-    if (!enabled) return add_placeholder_region();
-    blit(next_region_hovered() ? hover : picture, x, y);
+int picture_button(std::int32_t region, bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
+                   SDL_Surface* size) {
+    if (!enabled) return register_placeholder(region);
+    blit(region_hovered(region) ? hover : picture, x, y);
     SDL_Surface* s = size ? size : picture;
-    return add_click_region(x, y, height_of(s), width_of(s));
+    return register_region(region, x, y, height_of(s), width_of(s));
 }
 
 void draw_centred(int centre_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour) {

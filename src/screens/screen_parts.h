@@ -17,11 +17,8 @@ namespace kesh {
 std::string number_text(Quantity v);
 int line_skip(TTF_Font* font);
 
-// Whether the region registered next is the one under the mouse.
-bool next_region_hovered();
-
-// "Zpět do hry" at the top right, red 255 under the mouse else red 188; the screen's region 0.
-int draw_back_to_game();
+// "Zpět do hry" at the top right, red 255 under the mouse else red 188, registered as `region`.
+int draw_back_to_game(std::int32_t region);
 // "Kolik" at (16, 8) in red 128, no region.
 void draw_amount_label();
 
@@ -29,15 +26,15 @@ struct AmountBox {
     int minus_x = 0;
     int minus_w = 0;
 };
-// The order amount (red 255 while typed in) with the plus and minus buttons, which take the next two
-// regions. -1 when the table is full.
-int draw_amount_box(Quantity amount, AmountBox* box = nullptr);
+// The order amount (red 255 while typed in) with the plus and minus buttons, registered as `plus` and
+// `minus`. -1 when the table is full.
+int draw_amount_box(Quantity amount, std::int32_t plus, std::int32_t minus, AmountBox* box = nullptr);
 // The amount's own region, registered last, after the flip.
-int register_amount_box();
+int register_amount_box(std::int32_t region);
 
-// A button drawn as a picture (its "act" twin under the mouse) and registered with the size of `size`
-// (the picture itself when null); a placeholder instead while it is disabled.
-int picture_button(bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
+// A button drawn as a picture (its "act" twin under the mouse) and registered as `region` with the size
+// of `size` (the picture itself when null); a placeholder instead while it is disabled.
+int picture_button(std::int32_t region, bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
                    SDL_Surface* size = nullptr);
 
 // One line of text centred on x.

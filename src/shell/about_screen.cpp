@@ -1,4 +1,6 @@
 // The about page: six lines of credits and the way back to the menu.
+#include <iterator>
+
 #include "common/cp1250.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -7,7 +9,7 @@
 namespace kesh {
 
 void bind_about_screen(handler_slots& slots) {
-    slots[0] = &to_main_menu;
+    slots[about_regions::BACK] = &to_main_menu;
 }
 
 int draw_about_screen() {
@@ -17,7 +19,7 @@ int draw_about_screen() {
         int y;
         const char* text;
     };
-    static const Line kCredits[6] = {
+    static constexpr Line kCredits[] = {
         {32, "Kesh"_cz},
         {48, "Tahová hra o vládě nad zemí a o chovu draků"_cz},
         {128, "Program: vývojáři hry Kesh"_cz},
@@ -25,11 +27,12 @@ int draw_about_screen() {
         {320, "Písma: zúžená Klaudia (OFL) a TeX Gyre Bonum (GUST)"_cz},
         {336, "Přejeme dobrou zábavu a mnoho draků!"_cz},
     };
+    static_assert(std::size(kCredits) == 6);
     for (const Line& l : kCredits) {
         const int w = text_width(a.font_small, l.text);
         draw_text_block(a.screen, l.y, kWindowW / 2 - w / 2, w, a.font_small, l.text, kIdleRed);
     }
-    if (draw_back_item() < 0) return -1;
+    if (draw_back_item(about_regions::BACK) < 0) return -1;
     SDL_Flip(a.screen);
     return 0;
 }

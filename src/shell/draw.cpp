@@ -126,10 +126,9 @@ SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::strin
     return at;
 }
 
-int draw_item(int x, int y, TTF_Font* font, std::string_view text, SDL_Color idle) {
-    const bool hovered = input().hover_region == input().table.count;
-    SDL_Rect drawn = draw_text(assets().screen, x, y, font, text, hovered ? kHoverRed : idle);
-    return add_click_region(x, y, drawn.h, drawn.w);
+int draw_item(std::int32_t region, int x, int y, TTF_Font* font, std::string_view text, SDL_Color idle) {
+    SDL_Rect drawn = draw_text(assets().screen, x, y, font, text, region_hovered(region) ? kHoverRed : idle);
+    return register_region(region, x, y, drawn.h, drawn.w);
 }
 
 ItemPos menu_column_layout(int i, int n, int item_width, int line_skip) {

@@ -38,9 +38,10 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
 SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text,
                    SDL_Color colour);
 
-// The single-line item convention: hover colour when hover_region equals the index the item's region
-// will get, then the region is registered with the drawn size. 0, or -1 when the table is full.
-int draw_item(int x, int y, TTF_Font* font, std::string_view text, SDL_Color idle = kIdleRed);
+// The single-line item convention: hover colour while the mouse is over `region`, then the region is
+// registered with the drawn size. 0, or -1 when the table is full or the region is out of order.
+int draw_item(std::int32_t region, int x, int y, TTF_Font* font, std::string_view text,
+              SDL_Color idle = kIdleRed);
 
 // Position of item i of n centred items in the large font.
 struct ItemPos {

@@ -22,9 +22,15 @@ std::int32_t record_victory() {
 
 }  // namespace
 
+namespace R = end_of_game_regions;
+
 void bind_end_of_game_screen(handler_slots& slots) {
-    slots[0] = &record_victory;
-    slots[1] = &to_main_menu;
+    slots[R::RECORD_VICTORY] = &record_victory;
+    slots[R::BACK_TO_MENU] = &to_main_menu;
+}
+
+void enter_end_of_game_screen() {
+    session().game_in_progress = false;
 }
 
 int draw_end_of_game_screen() {
@@ -35,12 +41,12 @@ int draw_end_of_game_screen() {
                               : "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny...."_cz;
     const int w = text_width(a.font_large, message);
     const int h = text_height(a.font_large, message);
-    // After a defeat the message takes region 1, whose handler returns to the menu.
-    if (!won && add_placeholder_region() < 0) return -1;
+    // After a defeat the message is BACK_TO_MENU, with a placeholder before it.
+    if (!won && register_placeholder(R::RECORD_VICTORY) < 0) return -1;
+    const std::int32_t region = won ? R::RECORD_VICTORY : R::BACK_TO_MENU;
     const int x = kWindowW / 2 - w / 2;
-    if (add_click_region(x, 0, h, w) < 0) return -1;
-    const int hover = input().hover_region;
-    const SDL_Color colour = hover == 0 || hover == 1 ? kHoverRed : kIdleRed;
+    if (register_region(region, x, 0, h, w) < 0) return -1;
+    const SDL_Color colour = region_hovered(region) ? kHoverRed : kIdleRed;
     draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
     SDL_Flip(a.screen);
     return 0;

@@ -8,7 +8,7 @@
 namespace kesh {
 
 void bind_hall_of_fame_screen(handler_slots& slots) {
-    slots[0] = &to_main_menu;
+    slots[hall_of_fame_regions::BACK] = &to_main_menu;
 }
 
 int draw_hall_of_fame_screen() {
@@ -29,7 +29,7 @@ int draw_hall_of_fame_screen() {
         turns += " tahů"_cz;
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
-    if (draw_back_item() < 0) return -1;
+    if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;
     SDL_Flip(a.screen);
     return 0;
 }

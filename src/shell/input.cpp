@@ -1,7 +1,7 @@
 #include "shell/input.h"
 
 #include "realm/session.h"
-#include "shell/screens.h"
+#include "shell/screen_table.h"
 
 namespace kesh {
 
@@ -9,37 +9,19 @@ namespace {
 
 InputState g_input;
 
+const screen_entry* current_entry() {
+    return screen_of(g_input.current_screen);
+}
+
 // The order amount that the current screen's number entry and multiplier act on; null elsewhere.
 Quantity* current_amount() {
-    Session& s = session();
-    switch (g_input.current_screen) {
-        case BUILDINGS:
-            return &s.build_amount;
-        case PEOPLE:
-            return &s.people_amount;
-        case ARMY:
-            return &s.army_amount;
-        case ACTIONS:
-            return &s.action_amount;
-        default:
-            return nullptr;
-    }
+    const screen_entry* e = current_entry();
+    return e && e->amount ? &(session().*(e->amount)) : nullptr;
 }
 
 std::int32_t current_step() {
-    const Session& s = session();
-    switch (g_input.current_screen) {
-        case BUILDINGS:
-            return s.build_step;
-        case PEOPLE:
-            return s.people_step;
-        case ARMY:
-            return s.army_step;
-        case ACTIONS:
-            return s.action_step;
-        default:
-            return 1;
-    }
+    const screen_entry* e = current_entry();
+    return e && e->step ? session().*(e->step) : 1;
 }
 
 Quantity clamp_amount(Quantity a) {
@@ -47,10 +29,6 @@ Quantity clamp_amount(Quantity a) {
     if (a > kAmountMax) return kAmountMax;
     return a;
 }
-
-// Entering the actions screen clears the knights and cavalry gathered for an attack. The attack belongs
-// to the actions screen, which is not written yet; until then there is nothing to clear.
-void reset_pending_attack_on_entry() {}
 
 }  // namespace
 
@@ -79,6 +57,22 @@ int add_placeholder_region() {
     return add_click_region(-2, -2, -2, -2);
 }
 
+int register_region(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w) {
+    if (index != g_input.table.count) {
+        ++g_input.region_faults;
+        return -1;
+    }
+    return add_click_region(x, y, h, w);
+}
+
+int register_placeholder(std::int32_t index) {
+    return register_region(index, -2, -2, -2, -2);
+}
+
+bool region_hovered(std::int32_t index) {
+    return g_input.hover_region == index;
+}
+
 int hit_test(std::int32_t px, std::int32_t py) {
     const click_region_table& t = g_input.table;
     for (std::int32_t i = 0; i < t.count && i < kMaxRegions; ++i) {
@@ -98,30 +92,18 @@ void enter_screen(std::int32_t n) {
     g_input.slots.fill(&no_op_handler);
     g_input.number_entry_active = false;
     SDL_EnableUNICODE(0);
-    bind_screen(n, g_input.slots);
-    switch (n) {
-        case ACTIONS:
-            reset_pending_attack_on_entry();
-            break;
-        case PLAYER_NAME_ENTRY:
-        case REALM_NAME_ENTRY:
-            SDL_EnableUNICODE(1);
-            break;
-        case END_OF_GAME:
-            session().game_in_progress = false;
-            break;
-        default:
-            break;
-    }
+    const screen_entry* e = screen_of(n);
+    if (!e) return;
+    if (e->on_enter) e->on_enter();
+    if (e->bind) e->bind(g_input.slots);
 }
 
 int draw_current_screen() {
     g_input.table.count = 0;
-    const std::int32_t n = g_input.current_screen;
-    if (n < 0 || n > END_OF_GAME) return -1;
-    const int result = draw_screen(n);
-    if (n == MAIN_MENU && result < 0) return -1;
-    return 0;
+    const screen_entry* e = screen_of(g_input.current_screen);
+    if (!e) return -1;
+    const int result = e->draw ? e->draw() : 0;
+    return e->draw_failure_is_fatal && result < 0 ? -1 : 0;
 }
 
 bool pump_event() {
@@ -194,9 +176,8 @@ std::int32_t dispatch_input(const SDL_Event& event, char kind) {
         }
     } else if (kind == 'k') {
         if (g_input.number_entry_active) number_entry_key(event.key.keysym);
-        if (g_input.current_screen == PLAYER_NAME_ENTRY || g_input.current_screen == REALM_NAME_ENTRY) {
-            name_editor_key(event.key);
-        }
+        const screen_entry* e = current_entry();
+        if (e && e->key) e->key(event.key);
     }
     return 0;
 }

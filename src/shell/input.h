@@ -55,6 +55,8 @@ struct InputState {
     bool number_entry_active = false;
     handler_slots slots{};
     click_region_table table{};
+    // Regions a drawing registered out of its screen's order (see register_region).
+    std::int32_t region_faults = 0;
 };
 
 InputState& input();
@@ -67,8 +69,18 @@ int add_click_region(std::int32_t x, std::int32_t y, std::int32_t h, std::int32_
 int add_placeholder_region();
 int hit_test(std::int32_t px, std::int32_t py);
 
+// Region `index` of the screen being drawn. A screen registers its regions in one fixed order, so the
+// index must be the number registered so far: a drawing that skips or repeats one stores nothing, counts
+// a fault in region_faults and gets -1, which ends the drawing, rather than shifting every later region
+// onto the wrong handler.
+int register_region(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w);
+// The placeholder in place of a hidden button (see add_placeholder_region).
+int register_placeholder(std::int32_t index);
+// Whether the mouse is over region `index`.
+bool region_hovered(std::int32_t index);
+
 void enter_screen(std::int32_t n);
-// Empties the table, draws the current screen; -1 for an id above 16 or a failed main-menu draw.
+// Empties the table, draws the current screen; -1 for an id outside 0..16 or a failed main-menu draw.
 int draw_current_screen();
 // Waits for one event and passes it on; false when the main loop must end.
 bool pump_event();

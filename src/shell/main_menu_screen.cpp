@@ -1,5 +1,7 @@
 // The main menu: new game, parameters, load, hall of fame, settings, manual, about, quit, and the way back
 // into a game in progress.
+#include <array>
+
 #include "common/cp1250.h"
 #include "realm/session.h"
 #include "shell/assets.h"
@@ -38,41 +40,51 @@ std::int32_t go_to() {
 
 }  // namespace
 
+namespace R = main_menu_regions;
+
 void bind_main_menu(handler_slots& slots) {
-    slots[0] = &start_new_game;
-    slots[1] = &go_to<NEW_GAME_PARAMETERS>;
-    slots[2] = &load_saved_game;
-    slots[3] = &go_to<HALL_OF_FAME>;
-    slots[4] = &go_to<SETTINGS>;
-    slots[5] = &go_to<MANUAL>;
-    slots[6] = &go_to<ABOUT>;
-    slots[7] = &quit_program;
-    slots[8] = &go_to<GAME_MENU>;
+    slots[R::NEW_GAME] = &start_new_game;
+    slots[R::PARAMETERS] = &go_to<NEW_GAME_PARAMETERS>;
+    slots[R::LOAD_GAME] = &load_saved_game;
+    slots[R::HALL_OF_FAME] = &go_to<HALL_OF_FAME>;
+    slots[R::SETTINGS] = &go_to<SETTINGS>;
+    slots[R::MANUAL] = &go_to<MANUAL>;
+    slots[R::ABOUT] = &go_to<ABOUT>;
+    slots[R::QUIT] = &quit_program;
+    slots[R::BACK_TO_GAME] = &go_to<GAME_MENU>;
 }
 
 int draw_main_menu() {
     Assets& a = assets();
     blit(a.menu, 0, 0);
     blit(a.kesh_logo, 0, 0);
-    static const char* const kItems[8] = {
-        "Nová hra"_cz,   "Parametry nové hry"_cz,
-        "Načíst hru"_cz, "Síň slávy"_cz,
-        "Nastavení"_cz,  "Manuál"_cz,
-        "O Kesh"_cz,     "Konec"_cz,
-    };
+    // The column's items, from region NEW_GAME on.
+    static constexpr auto kItems = std::to_array<const char*>({
+        "Nová hra"_cz,
+        "Parametry nové hry"_cz,
+        "Načíst hru"_cz,
+        "Síň slávy"_cz,
+        "Nastavení"_cz,
+        "Manuál"_cz,
+        "O Kesh"_cz,
+        "Konec"_cz,
+    });
+    static_assert(kItems.size() == R::QUIT + 1);
+    const int n = static_cast<int>(kItems.size());
     const int skip = TTF_FontLineSkip(a.font_large);
-    for (int i = 0; i < 8; ++i) {
-        const ItemPos p = menu_column_layout(i, 8, text_width(a.font_large, kItems[i]), skip);
-        if (draw_item(p.x, p.y, a.font_large, kItems[i]) < 0) return -1;
+    for (int i = 0; i < n; ++i) {
+        const char* item = kItems[static_cast<std::size_t>(i)];
+        const ItemPos p = menu_column_layout(i, n, text_width(a.font_large, item), skip);
+        if (draw_item(R::NEW_GAME + i, p.x, p.y, a.font_large, item) < 0) return -1;
     }
     if (session().game_in_progress) {
         const char* back = "Zpět do hry"_cz;
         const int w = text_width(a.font_large, back);
         const int x = kWindowW - w - 16;
-        const SDL_Color colour = input().hover_region == 8 ? kHoverRed : kIdleRed;
+        const SDL_Color colour = region_hovered(R::BACK_TO_GAME) ? kHoverRed : kIdleRed;
         draw_text_block(a.screen, 0, x, w, a.font_large, back, colour);
-        if (add_click_region(x, 0, text_height(a.font_large, back), w) < 0) return -1;
-    } else if (add_placeholder_region() < 0) {
+        if (register_region(R::BACK_TO_GAME, x, 0, text_height(a.font_large, back), w) < 0) return -1;
+    } else if (register_placeholder(R::BACK_TO_GAME) < 0) {
         return -1;
     }
     SDL_Flip(a.screen);

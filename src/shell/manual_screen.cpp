@@ -6,21 +6,21 @@
 
 namespace kesh {
 
-int draw_back_item() {
+int draw_back_item(std::int32_t region) {
     const Assets& a = assets();
     const char* back = "Zpět do menu"_cz;
     const ItemPos p =
         menu_column_layout(0, 1, text_width(a.font_large, back), TTF_FontLineSkip(a.font_large));
-    return draw_item(p.x, p.y, a.font_large, back);
+    return draw_item(region, p.x, p.y, a.font_large, back);
 }
 
 void bind_manual_screen(handler_slots& slots) {
-    slots[0] = &to_main_menu;
+    slots[manual_regions::BACK] = &to_main_menu;
 }
 
 int draw_manual_screen() {
     blit(assets().menu, 0, 0);
-    if (draw_back_item() < 0) return -1;
+    if (draw_back_item(manual_regions::BACK) < 0) return -1;
     SDL_Flip(assets().screen);
     return 0;
 }

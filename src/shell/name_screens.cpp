@@ -38,6 +38,10 @@ void append_to_name(std::string_view more) {
 
 }  // namespace
 
+void enter_name_screen() {
+    SDL_EnableUNICODE(1);
+}
+
 int draw_name_screen() {
     const Assets& a = assets();
     const int W = kWindowW, H = kWindowH;

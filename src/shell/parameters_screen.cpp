@@ -1,5 +1,6 @@
 // The new-game parameters: four rows of eight dragon pictures (level 0 egg to 7 full dragon), the
 // chosen level checked, and the resulting overall difficulty below them.
+#include <array>
 #include <utility>
 
 #include "common/cp1250.h"
@@ -26,38 +27,48 @@ std::int32_t& parameter(int row) {
     }
 }
 
-template <int Slot>
+namespace R = parameters_regions;
+
+// The level region of parameter row r (0..3) and level l (0..7).
+constexpr std::int32_t level_region(int row, int level) {
+    return R::EGG_LEVELS + 8 * row + level;
+}
+static_assert(level_region(1, 0) == R::RESOURCE_LEVELS && level_region(3, 7) == R::COUNT - 1);
+
+template <int Row, int Level>
 std::int32_t choose_level() {
-    parameter((Slot - 1) / 8) = (Slot - 1) % 8;
+    parameter(Row) = Level;
     return 0;
 }
 
 template <std::size_t... I>
 void bind_levels(handler_slots& slots, std::index_sequence<I...>) {
-    ((slots[I + 1] = &choose_level<static_cast<int>(I) + 1>), ...);
+    ((slots[static_cast<std::size_t>(level_region(I / 8, I % 8))] = &choose_level<I / 8, I % 8>), ...);
 }
 
 }  // namespace
 
 void bind_parameters_screen(handler_slots& slots) {
-    slots[0] = &to_main_menu;
-    bind_levels(slots, std::make_index_sequence<32>{});
+    slots[R::BACK] = &to_main_menu;
+    bind_levels(slots, std::make_index_sequence<R::COUNT - R::EGG_LEVELS>{});
 }
 
 int draw_parameters_screen() {
     const Assets& a = assets();
     const int W = kWindowW;
     blit(a.menu, 0, 0);
-    if (draw_back_item() < 0) return -1;
+    if (draw_back_item(R::BACK) < 0) return -1;
 
-    static const char* const kLabels[4] = {
+    static constexpr auto kLabels = std::to_array<const char*>({
         "Obtížnost podle dračích vajec:"_cz,
         "Obtížnost podle zdrojů:"_cz,
         "Obtížnost podle rychlosti rozvoje nepřítele:"_cz,
         "Obtížnost podle zdrojů nepřítele:"_cz,
-    };
+    });
+    static_assert(kLabels.size() == 4);
     for (int row = 0; row < 4; ++row) {
-        draw_text_block(a.screen, 32 + 64 * row, 32, 704, a.font_large, kLabels[row], kBlack);
+        draw_text_block(a.screen, 32 + 64 * row, 32, 704, a.font_large,
+                        kLabels[static_cast<std::size_t>(row)], kBlack);
     }
     const char* overall_label = "Výsledná celková obtížnost:"_cz;
     draw_text_block(a.screen, 352, W / 2 - text_width(a.font_large, overall_label) / 2, 704, a.font_large,
@@ -69,9 +80,9 @@ int draw_parameters_screen() {
         for (int level = 0; level < 8; ++level) {
             const int x = 64 + 32 * level, y = 64 + 64 * row;
             blit(a.dragon[static_cast<std::size_t>(level)], x, y);
-            const int region = input().table.count;
-            if (add_click_region(x, y, cell_h, cell_w) < 0) return -1;
-            if (input().hover_region == region) blit(a.whitegrid32, x, y);
+            const std::int32_t region = level_region(row, level);
+            if (register_region(region, x, y, cell_h, cell_w) < 0) return -1;
+            if (region_hovered(region)) blit(a.whitegrid32, x, y);
             if (parameter(row) == level) blit(a.check32, x, y);
         }
     }

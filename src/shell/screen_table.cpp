@@ -1,94 +1,74 @@
-// Which drawing and which handler list belong to each screen id.
+// Which drawing, which handler list and which order amount belong to each screen id.
+#include "shell/screen_table.h"
+
+#include <array>
+
 #include "screens/game_screens.h"
 #include "shell/screens.h"
 
 namespace kesh {
 
-void bind_screen(std::int32_t n, handler_slots& slots) {
-    switch (n) {
-        case MAIN_MENU:
-            bind_main_menu(slots);
-            break;
-        case GAME_MENU:
-            bind_game_menu(slots);
-            break;
-        case ABOUT:
-            bind_about_screen(slots);
-            break;
-        case BUILDINGS:
-            bind_buildings_screen(slots);
-            break;
-        case PEOPLE:
-            bind_people_screen(slots);
-            break;
-        case MANUAL:
-            bind_manual_screen(slots);
-            break;
-        case SETTINGS:
-            bind_settings_screen(slots);
-            break;
-        case HALL_OF_FAME:
-            bind_hall_of_fame_screen(slots);
-            break;
-        case NEW_GAME_PARAMETERS:
-            bind_parameters_screen(slots);
-            break;
-        case ARMY:
-            bind_army_screen(slots);
-            break;
-        case ACTIONS:
-            bind_actions_screen(slots);
-            break;
-        case ACTION_NEWS:
-            bind_action_news(slots);
-            break;
-        case HOME_NEWS:
-            bind_home_news(slots);
-            break;
-        case END_OF_GAME:
-            bind_end_of_game_screen(slots);
-            break;
-        default:
-            break;  // the name screens are keyboard-only; 13 is no screen
-    }
-}
+namespace {
 
-int draw_screen(std::int32_t n) {
-    switch (n) {
-        case MAIN_MENU:
-            return draw_main_menu();
-        case GAME_MENU:
-            return draw_game_menu();
-        case ABOUT:
-            return draw_about_screen();
-        case BUILDINGS:
-            return draw_buildings_screen();
-        case PEOPLE:
-            return draw_people_screen();
-        case MANUAL:
-            return draw_manual_screen();
-        case SETTINGS:
-            return draw_settings_screen();
-        case HALL_OF_FAME:
-            return draw_hall_of_fame_screen();
-        case NEW_GAME_PARAMETERS:
-            return draw_parameters_screen();
-        case ARMY:
-            return draw_army_screen();
-        case ACTIONS:
-            return draw_actions_screen();
-        case ACTION_NEWS:
-            return draw_action_news();
-        case HOME_NEWS:
-            return draw_home_news();
-        case PLAYER_NAME_ENTRY:
-        case REALM_NAME_ENTRY:
-            return draw_name_screen();
-        case END_OF_GAME:
-            return draw_end_of_game_screen();
-        default:
-            return 0;
-    }
+constexpr auto kScreens = std::to_array<screen_entry>({
+    {.id = MAIN_MENU, .draw = &draw_main_menu, .bind = &bind_main_menu, .draw_failure_is_fatal = true},
+    {.id = GAME_MENU, .draw = &draw_game_menu, .bind = &bind_game_menu},
+    {.id = ABOUT, .draw = &draw_about_screen, .bind = &bind_about_screen},
+    {.id = BUILDINGS,
+     .draw = &draw_buildings_screen,
+     .bind = &bind_buildings_screen,
+     .amount = &Session::build_amount,
+     .step = &Session::build_step},
+    {.id = PEOPLE,
+     .draw = &draw_people_screen,
+     .bind = &bind_people_screen,
+     .amount = &Session::people_amount,
+     .step = &Session::people_step},
+    {.id = MANUAL, .draw = &draw_manual_screen, .bind = &bind_manual_screen},
+    {.id = SETTINGS, .draw = &draw_settings_screen, .bind = &bind_settings_screen},
+    {.id = HALL_OF_FAME, .draw = &draw_hall_of_fame_screen, .bind = &bind_hall_of_fame_screen},
+    {.id = NEW_GAME_PARAMETERS, .draw = &draw_parameters_screen, .bind = &bind_parameters_screen},
+    {.id = ARMY,
+     .draw = &draw_army_screen,
+     .bind = &bind_army_screen,
+     .amount = &Session::army_amount,
+     .step = &Session::army_step},
+    {.id = ACTIONS,
+     .draw = &draw_actions_screen,
+     .bind = &bind_actions_screen,
+     .on_enter = &enter_actions_screen,
+     .amount = &Session::action_amount,
+     .step = &Session::action_step},
+    {.id = ACTION_NEWS, .draw = &draw_action_news, .bind = &bind_action_news, .on_enter = &enter_action_news},
+    {.id = HOME_NEWS, .draw = &draw_home_news, .bind = &bind_home_news},
+    {.id = 13},  // no screen: draws nothing, binds nothing
+    {.id = PLAYER_NAME_ENTRY,
+     .draw = &draw_name_screen,
+     .on_enter = &enter_name_screen,
+     .key = &name_editor_key},
+    {.id = REALM_NAME_ENTRY,
+     .draw = &draw_name_screen,
+     .on_enter = &enter_name_screen,
+     .key = &name_editor_key},
+    {.id = END_OF_GAME,
+     .draw = &draw_end_of_game_screen,
+     .bind = &bind_end_of_game_screen,
+     .on_enter = &enter_end_of_game_screen},
+});
+static_assert(kScreens.size() == END_OF_GAME + 1);
+
+constexpr bool rows_in_id_order() {
+    for (std::size_t i = 0; i < kScreens.size(); ++i)
+        if (kScreens[i].id != static_cast<std::int32_t>(i)) return false;
+    return true;
+}
+static_assert(rows_in_id_order());
+
+}  // namespace
+
+const screen_entry* screen_of(std::int32_t n) {
+    if (n < 0 || static_cast<std::size_t>(n) >= kScreens.size()) return nullptr;
+    return &kScreens[static_cast<std::size_t>(n)];
 }
 
 std::int32_t to_main_menu() {

@@ -70,10 +70,10 @@ TEST_F(ArmyTest, ThirteenRegionsAndShadowsNeverGetButtons) {
     ASSERT_EQ(v.size(), 13u);
     for (bool b : v)
         EXPECT_TRUE(b);
-    EXPECT_EQ(press_region(11), 0);
+    EXPECT_EQ(press_region(army_regions::GROWTH_SWITCH), 0);
     EXPECT_TRUE(realm().dragon_growth_enabled);
     redraw();
-    EXPECT_EQ(press_region(11), 0);
+    EXPECT_EQ(press_region(army_regions::GROWTH_SWITCH), 0);
     EXPECT_FALSE(realm().dragon_growth_enabled);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ArmyTest, ButtonsFollowStocksAndBudgets) {
     struct Case {
         const char* what;
         void (*setup)();
-        std::vector<bool> buttons;  // regions 3 to 10
+        std::vector<bool> buttons;  // RECRUIT_KNIGHTS to RECRUIT_ALL_SHIPS
     } cases[] = {
         {"no training places",
          [] { realm().castle_budget.set(0); },
@@ -108,23 +108,24 @@ TEST_F(ArmyTest, ButtonsFollowStocksAndBudgets) {
         const auto v = shown();
         ASSERT_EQ(v.size(), 13u) << c.what;
         for (std::size_t i = 0; i < 8; ++i)
-            EXPECT_EQ(v[3 + i], c.buttons[i]) << c.what << ", region " << 3 + i;
+            EXPECT_EQ(v[army_regions::RECRUIT_KNIGHTS + i], c.buttons[i])
+                << c.what << ", region " << army_regions::RECRUIT_KNIGHTS + i;
     }
 }
 
 TEST_F(ArmyTest, RecruitButtonsRecruit) {
     session().army_amount = 5;
     redraw();
-    EXPECT_EQ(press_region(9), 0);  // ships
+    EXPECT_EQ(press_region(army_regions::RECRUIT_SHIPS), 0);
     EXPECT_EQ(realm_army().get(SHIPS).count, 5);
     EXPECT_EQ(realm().shipyard_budget.get(), 95);
     EXPECT_EQ(realm().castle_budget.get(), 100);
     redraw();
-    EXPECT_EQ(press_region(8), 0);  // as many thieves as can be paid: 95 people left
+    EXPECT_EQ(press_region(army_regions::RECRUIT_ALL_THIEVES), 0);  // as many as can be paid: 95 people left
     EXPECT_EQ(realm_army().get(THIEVES).count, 95);
     redraw();
     const auto v = shown();
-    for (std::size_t i = 3; i <= 10; ++i)
+    for (std::size_t i = army_regions::RECRUIT_KNIGHTS; i <= army_regions::RECRUIT_ALL_SHIPS; ++i)
         EXPECT_FALSE(v[i]) << i;
 }
 
@@ -192,8 +193,8 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
     const SDL_Surface* arm = assets().arm;
     for (int r = 3; r <= 6; ++r) {
         const int y = ((r - 2) * 444) / 13 + 54;
-        const click_region& one = rs[static_cast<std::size_t>(2 * r - 3)];
-        const click_region& bulk = rs[static_cast<std::size_t>(2 * r - 2)];
+        const click_region& one = rs[static_cast<std::size_t>(army_regions::recruit_button(r - 3))];
+        const click_region& bulk = rs[static_cast<std::size_t>(army_regions::recruit_all_button(r - 3))];
         EXPECT_EQ(one.x, middle - arm->w) << r;
         EXPECT_EQ(one.y, y) << r;
         EXPECT_EQ(bulk.x, middle) << r;
@@ -205,12 +206,12 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
         }
     }
     // The switch has the size of its "on" picture whichever is shown.
-    const click_region& sw = rs[11];
+    const click_region& sw = rs[army_regions::GROWTH_SWITCH];
     EXPECT_EQ(sw.x, 384 + 16 + text_width(f, "Draci"_cz) / 2);
     EXPECT_EQ(sw.y, 298);
     EXPECT_EQ(sw.w, assets().dragroe->w);
     EXPECT_EQ(sw.h, assets().dragroe->h);
-    EXPECT_EQ(rs[12].x, text_width(f, "Kolik"_cz) + 32);
+    EXPECT_EQ(rs[army_regions::AMOUNT].x, text_width(f, "Kolik"_cz) + 32);
 }
 
 }  // namespace

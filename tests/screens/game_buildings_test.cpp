@@ -23,8 +23,12 @@ class BuildingsTest : public ScreenTest {
         enter(BUILDINGS);
     }
     static bool shown(const click_region& r) { return r.x != -2; }
-    bool build_shown(int b) { return shown(regions()[static_cast<std::size_t>(3 + b)]); }
-    bool bulk_shown(int b) { return shown(regions()[static_cast<std::size_t>(11 + b)]); }
+    bool build_shown(int b) {
+        return shown(regions()[static_cast<std::size_t>(buildings_regions::build_button(b))]);
+    }
+    bool bulk_shown(int b) {
+        return shown(regions()[static_cast<std::size_t>(buildings_regions::build_max_button(b))]);
+    }
     // Whether cost cell i (wood for even i, stone for odd) or, for i 16 and 17, a stock cell is red 255.
     bool cost_red(int i) {
         TTF_Font* f = assets().font_large;
@@ -61,7 +65,7 @@ TEST_F(BuildingsTest, CostsForTheAmountAndTheButtonsTheyAllow) {
 
     // The bulk button builds what can be paid: ten houses.
     const Quantity houses = realm_buildings().count(HOUSES);
-    EXPECT_EQ(press_region(11 + HOUSES), 0);
+    EXPECT_EQ(press_region(buildings_regions::build_max_button(HOUSES)), 0);
     EXPECT_EQ(realm_buildings().count(HOUSES), houses + 10);
     redraw();
     // Nothing is left: every cost is short, the stocks at the top stay black.
@@ -74,7 +78,7 @@ TEST_F(BuildingsTest, BuildButtonBuildsTheAmount) {
     session().build_amount = 3;
     redraw();
     const Quantity towers = realm_buildings().count(TOWERS);
-    EXPECT_EQ(press_region(3 + TOWERS), 0);
+    EXPECT_EQ(press_region(buildings_regions::build_button(TOWERS)), 0);
     EXPECT_EQ(realm_buildings().count(TOWERS), towers + 3);
     EXPECT_EQ(realm_goods().get(WOOD), 70);
     EXPECT_EQ(realm().masons_budget.get(), 7);
@@ -112,20 +116,20 @@ TEST_F(BuildingsTest, CastleRowIsForOneLevel) {
     realm_goods().set(WOOD, 8);
     session().build_amount = 50;
     redraw();
-    EXPECT_EQ(press_region(3 + CASTLE), 0);
+    EXPECT_EQ(press_region(buildings_regions::build_button(CASTLE)), 0);
     EXPECT_EQ(realm_buildings().count(CASTLE), 1);
 }
 
 TEST_F(BuildingsTest, TypedInAmountZeroIsNeverShort) {
     realm_goods().set(WOOD, 0);
     redraw();
-    press_region(19);
+    press_region(buildings_regions::AMOUNT);
     EXPECT_EQ(session().build_amount, 0);
     redraw();
     EXPECT_FALSE(cost_red(0));
     // The press on a button only ends the entry.
     const Quantity houses = realm_buildings().count(HOUSES);
-    press_region(3 + HOUSES);
+    press_region(buildings_regions::build_button(HOUSES));
     EXPECT_EQ(realm_buildings().count(HOUSES), houses);
     EXPECT_EQ(session().build_amount, 1);
 }
@@ -153,8 +157,8 @@ TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
     const SDL_Surface* one = assets().build;
     const SDL_Surface* bulk = assets().multibuild;
     for (int b = 0; b < BUILDING_COUNT; ++b) {
-        const click_region& r = rs[static_cast<std::size_t>(3 + b)];
-        const click_region& m = rs[static_cast<std::size_t>(11 + b)];
+        const click_region& r = rs[static_cast<std::size_t>(buildings_regions::build_button(b))];
+        const click_region& m = rs[static_cast<std::size_t>(buildings_regions::build_max_button(b))];
         const int y = (b + 1) * 49 + 60;
         EXPECT_EQ(r.x, middle - one->w) << b;
         EXPECT_EQ(r.y, y) << b;
@@ -165,8 +169,8 @@ TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
         EXPECT_EQ(m.w, bulk->w) << b;
         EXPECT_EQ(m.h, bulk->h) << b;
     }
-    EXPECT_EQ(rs[19].x, text_width(f, "Kolik"_cz) + 32);
-    EXPECT_EQ(rs[19].y, 8);
+    EXPECT_EQ(rs[buildings_regions::AMOUNT].x, text_width(f, "Kolik"_cz) + 32);
+    EXPECT_EQ(rs[buildings_regions::AMOUNT].y, 8);
 }
 
 }  // namespace

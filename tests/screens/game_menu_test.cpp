@@ -84,22 +84,31 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 6u);
     const int L32 = TTF_FontLineSkip(assets().font_large);
-    EXPECT_EQ(rs[0].y, 0);
-    for (int i = 1; i < 5; ++i)
+    namespace R = game_menu_regions;
+    EXPECT_EQ(rs[R::TO_MAIN_MENU].y, 0);
+    for (int i = R::TO_BUILDINGS; i <= R::TO_ACTIONS; ++i)
         EXPECT_EQ(rs[static_cast<std::size_t>(i)].y, (i + 2) * L32) << i;
-    EXPECT_EQ(rs[0].x + rs[0].w, 768 - 16);
+    EXPECT_EQ(rs[R::TO_MAIN_MENU].x + rs[R::TO_MAIN_MENU].w, 768 - 16);
     const int bw = assets().age->w, bh = assets().age->h;
-    EXPECT_EQ(rs[5].h, -1);
-    EXPECT_EQ(rs[5].w, 64);
-    EXPECT_EQ(rs[5].x, 768 - bw + bw / 2);
-    EXPECT_EQ(rs[5].y, 512 - bh - 96 + bh / 2);
+    const click_region& end_turn = rs[R::END_TURN];
+    EXPECT_EQ(end_turn.h, -1);
+    EXPECT_EQ(end_turn.w, 64);
+    EXPECT_EQ(end_turn.x, 768 - bw + bw / 2);
+    EXPECT_EQ(end_turn.y, 512 - bh - 96 + bh / 2);
 
-    const std::int32_t targets[] = {MAIN_MENU, BUILDINGS, PEOPLE, ARMY, ACTIONS};
-    for (int i = 0; i < 5; ++i) {
+    const struct {
+        int region;
+        std::int32_t screen;
+    } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU},
+                   {R::TO_BUILDINGS, BUILDINGS},
+                   {R::TO_PEOPLE, PEOPLE},
+                   {R::TO_ARMY, ARMY},
+                   {R::TO_ACTIONS, ACTIONS}};
+    for (const auto& t : targets) {
         enter(GAME_MENU);
         redraw();
-        press_region(i);
-        EXPECT_EQ(input().current_screen, targets[i]) << i;
+        press_region(t.region);
+        EXPECT_EQ(input().current_screen, t.screen) << t.region;
     }
 }
 
@@ -131,7 +140,7 @@ TEST_F(GameMenuTest, GoldWarningLooksAtTheStockAlone) {
 
 TEST_F(GameMenuTest, HoverSwapsThePictureAndTheCircleEndsTheTurn) {
     redraw();
-    const click_region c = regions()[5];
+    const click_region c = regions()[game_menu_regions::END_TURN];
     auto snapshot = [&] {
         std::vector<SDL_Color> px;
         for (int d = -60; d <= 60; d += 5)
@@ -139,7 +148,7 @@ TEST_F(GameMenuTest, HoverSwapsThePictureAndTheCircleEndsTheTurn) {
         return px;
     };
     const auto idle = snapshot();
-    hover_region(5);
+    hover_region(game_menu_regions::END_TURN);
     const auto lit = snapshot();
     bool differs = false;
     for (std::size_t i = 0; i < idle.size(); ++i)
@@ -172,7 +181,7 @@ TEST_F(GameMenuTest, EndTurnGoesToTheNewsTheSettingsAsk) {
         session().show_action_news = c.action;
         enter(GAME_MENU);
         redraw();
-        EXPECT_EQ(press_region(5), 0);
+        EXPECT_EQ(press_region(game_menu_regions::END_TURN), 0);
         EXPECT_EQ(input().current_screen, c.screen) << c.home << c.action;
     }
 }
@@ -181,7 +190,7 @@ TEST_F(GameMenuTest, ARealmWithoutDragonsEndsTheGame) {
     for (int s = 0; s < kDragonStages; ++s)
         realm_dragons().set(s, 0);
     redraw();
-    EXPECT_EQ(press_region(5), 0);
+    EXPECT_EQ(press_region(game_menu_regions::END_TURN), 0);
     EXPECT_EQ(input().current_screen, END_OF_GAME);
     EXPECT_FALSE(session().victory_flag);
 }

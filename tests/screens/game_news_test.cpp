@@ -82,7 +82,7 @@ TEST_F(NewsTest, CaptionAndTheWayOn) {
     redraw();
     TTF_Font* huge = assets().font_huge;
     const int L64 = TTF_FontLineSkip(huge);
-    const click_region r = regions()[0];
+    const click_region r = regions()[home_news_regions::NEXT];
     EXPECT_EQ(r.x, 768 - text_width(huge, ">>>>"));
     EXPECT_EQ(r.y, 512 - L64);
     EXPECT_EQ(r.h, L64);
@@ -94,12 +94,12 @@ TEST_F(NewsTest, CaptionAndTheWayOn) {
     EXPECT_NEAR(left, expected, 6);
 
     session().show_action_news = false;
-    press_region(0);
+    press_region(home_news_regions::NEXT);
     EXPECT_EQ(input().current_screen, GAME_MENU);
     enter(HOME_NEWS);
     session().show_action_news = true;
     redraw();
-    press_region(0);
+    press_region(home_news_regions::NEXT);
     EXPECT_EQ(input().current_screen, ACTION_NEWS);
 }
 
@@ -109,8 +109,8 @@ TEST_F(NewsTest, NoActionsOneClickBack) {
     EXPECT_TRUE(red_band(32, skip()));  // "Nikdo žádným způsobem neútočil."
     ASSERT_EQ(regions().size(), 1u);
     EXPECT_EQ(action_news_paging().last_page, 0);
-    EXPECT_EQ(regions()[0].w, text_width(assets().font_huge, ">>>>"));
-    press_region(0);
+    EXPECT_EQ(regions()[action_news_regions::NEXT].w, text_width(assets().font_huge, ">>>>"));
+    press_region(action_news_regions::NEXT);
     EXPECT_EQ(input().current_screen, GAME_MENU);
 }
 
@@ -131,28 +131,28 @@ TEST_F(NewsTest, ExactlyOnePageThenBackAndForth) {
     EXPECT_EQ(p.pages[0].end, 2);
     EXPECT_EQ(p.last_page, -1);
     EXPECT_EQ(regions().size(), 1u);
-    EXPECT_EQ(regions()[0].w, text_width(assets().font_huge, ">>"));
+    EXPECT_EQ(regions()[action_news_regions::NEXT].w, text_width(assets().font_huge, ">>"));
 
-    press_region(0);
+    press_region(action_news_regions::NEXT);
     redraw();
     ASSERT_EQ(p.pages.size(), 2u);
     EXPECT_EQ(p.pages[1].first, 2);
     EXPECT_EQ(p.pages[1].end, 2);
     EXPECT_EQ(p.last_page, 1);
     ASSERT_EQ(regions().size(), 2u);  // ">>>>" and "<<"
-    EXPECT_EQ(regions()[0].w, text_width(assets().font_huge, ">>>>"));
+    EXPECT_EQ(regions()[action_news_regions::NEXT].w, text_width(assets().font_huge, ">>>>"));
     EXPECT_FALSE(red_band(32, 400));
 
-    press_region(1);
+    press_region(action_news_regions::PREVIOUS);
     redraw();
     EXPECT_EQ(p.page, 0);
     EXPECT_TRUE(red_band(32, L));
-    press_region(0);
+    press_region(action_news_regions::NEXT);
     redraw();
     EXPECT_EQ(p.page, 1);
     ASSERT_EQ(p.pages.size(), 2u);  // laid out once
     EXPECT_EQ(p.pages[0].end, 2);
-    press_region(0);
+    press_region(action_news_regions::NEXT);
     EXPECT_EQ(input().current_screen, GAME_MENU);
 
     // Entering again starts from the first page.
@@ -175,7 +175,7 @@ TEST_F(NewsTest, ASentenceTallerThanThePageStandsAloneAndIsCut) {
             // Cut at the bottom of the text area.
             EXPECT_FALSE(has_colour(150, 481, 400, 31, kHoverRed));
         }
-        press_region(0);
+        press_region(action_news_regions::NEXT);
         ++clicks;
     }
     EXPECT_EQ(input().current_screen, GAME_MENU);
@@ -192,7 +192,7 @@ TEST_F(NewsTest, TheFileIsReadOnceOnEntering) {
     ASSERT_EQ(redraw(), 0);
     // A file emptied or changed after entering changes nothing on the pages: they show what was read.
     write_news(std::nullopt, false, true);
-    EXPECT_EQ(draw_action_news(), 0);
+    EXPECT_EQ(redraw(), 0);
     EXPECT_TRUE(red_band(32, skip()));
     EXPECT_EQ(action_news_paging().pages.size(), 1u);
     EXPECT_EQ(action_news_paging().last_page, 0);

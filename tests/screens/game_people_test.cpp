@@ -58,12 +58,13 @@ TEST_F(PeopleTest, ButtonsShowOnlyWhileTheirCommandCanSucceed) {
         const auto rs = regions();
         ASSERT_EQ(rs.size(), 48u);
         for (int p = 0; p < kProfessions; ++p) {
-            EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(1 + p)]), c.train)
+            EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(people_regions::train_button(p))]), c.train)
                 << c.unemployed << "/" << c.free;
-            EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(23 + p)]), c.fill)
+            EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(people_regions::fill_button(p))]), c.fill)
                 << c.unemployed << "/" << c.free;
         }
-        for (int i : {0, 45, 46, 47})
+        for (int i :
+             {people_regions::BACK, people_regions::PLUS, people_regions::MINUS, people_regions::AMOUNT})
             EXPECT_FALSE(placeholder(rs[static_cast<std::size_t>(i)])) << i;
     }
 }
@@ -73,14 +74,14 @@ TEST_F(PeopleTest, TrainingButtonsMovePeople) {
     workshops_free(6);
     session().people_amount = 4;
     redraw();
-    EXPECT_EQ(press_region(1 + MASONS), 0);
+    EXPECT_EQ(press_region(people_regions::train_button(MASONS)), 0);
     EXPECT_EQ(realm_people().get(MASONS), 4);
     redraw();
-    EXPECT_EQ(press_region(23 + MAGES), 0);  // the two places left
+    EXPECT_EQ(press_region(people_regions::fill_button(MAGES)), 0);  // the two places left
     EXPECT_EQ(realm_people().get(MAGES), 2);
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 4);
     redraw();
-    EXPECT_TRUE(placeholder(regions()[1]));
+    EXPECT_TRUE(placeholder(regions()[people_regions::TRAIN]));
 }
 
 TEST_F(PeopleTest, SupplyColours) {
@@ -123,15 +124,15 @@ TEST_F(PeopleTest, AmountBoxTypedInShowsRed) {
     const auto rs = regions();
     const int K = text_width(assets().font_large, "Kolik"_cz);
     const int N = text_width(assets().font_large, "33554432");
-    EXPECT_EQ(rs[47].x, K + 32);
-    EXPECT_EQ(rs[47].w, N);
-    EXPECT_EQ(rs[45].x, K + 48 + N);
-    EXPECT_EQ(rs[45].y, 10);
-    EXPECT_EQ(rs[46].y, 26);
+    EXPECT_EQ(rs[people_regions::AMOUNT].x, K + 32);
+    EXPECT_EQ(rs[people_regions::AMOUNT].w, N);
+    EXPECT_EQ(rs[people_regions::PLUS].x, K + 48 + N);
+    EXPECT_EQ(rs[people_regions::PLUS].y, 10);
+    EXPECT_EQ(rs[people_regions::MINUS].y, 26);
     const int L = TTF_FontLineSkip(assets().font_large);
     EXPECT_FALSE(has_colour(K + 32, 8, N, L, kHoverRed));
 
-    press_region(47);
+    press_region(people_regions::AMOUNT);
     key(SDLK_3);
     key(SDLK_3);
     EXPECT_EQ(session().people_amount, 33);
@@ -143,9 +144,9 @@ TEST_F(PeopleTest, AmountBoxTypedInShowsRed) {
 
     session().people_amount = 33554432;
     redraw();
-    press_region(45);
+    press_region(people_regions::PLUS);
     EXPECT_EQ(session().people_amount, 33554432);
-    press_region(46);
+    press_region(people_regions::MINUS);
     EXPECT_EQ(session().people_amount, 33554432 / 2);
 }
 
@@ -159,8 +160,8 @@ TEST_F(PeopleTest, TrainingButtonsBesideTheirRows) {
     const SDL_Surface* bulk = assets().teachinmulti;
     for (int p = 0; p < kProfessions; ++p) {
         const int c = p % 2, y = (p / 2 * 444) / 11 + 54;
-        const click_region& t = rs[static_cast<std::size_t>(1 + p)];
-        const click_region& m = rs[static_cast<std::size_t>(23 + p)];
+        const click_region& t = rs[static_cast<std::size_t>(people_regions::train_button(p))];
+        const click_region& m = rs[static_cast<std::size_t>(people_regions::fill_button(p))];
         EXPECT_EQ(t.x, 384 - one->w - 48 + c * 368) << p;
         EXPECT_EQ(t.y, y) << p;
         EXPECT_EQ(t.w, one->w) << p;

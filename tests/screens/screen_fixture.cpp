@@ -118,6 +118,10 @@ void ScreenTest::SetUp() {
     enter_screen(PLAYER_NAME_ENTRY);
 }
 
+void ScreenTest::TearDown() {
+    EXPECT_EQ(input().region_faults, 0) << "a drawing registered a region out of its screen's order";
+}
+
 const std::string& ScreenTest::tree() {
     return g_tree;
 }
@@ -127,7 +131,10 @@ void ScreenTest::enter(std::int32_t screen) {
 }
 
 int ScreenTest::redraw() {
-    return draw_current_screen();
+    const int result = draw_current_screen();
+    EXPECT_EQ(input().region_faults, 0)
+        << "screen " << input().current_screen << " registered a region out of its order";
+    return result;
 }
 
 void ScreenTest::move(int x, int y) {

@@ -35,12 +35,15 @@ namespace kesh::testing {
 class ScreenTest : public ::testing::Test {
   public:
     void SetUp() override;
+    // Every drawing of the test registered its regions in its screen's order.
+    void TearDown() override;
 
     // The working directory: a private copy of the staged tree.
     static const std::string& tree();
 
     void enter(std::int32_t screen);
-    // draw_current_screen(): empties the region table and draws the current screen.
+    // draw_current_screen(): empties the region table and draws the current screen; a region drawn out of
+    // its screen's order fails the test.
     int redraw();
 
     // Mouse movement to (x, y): kind 'm'.

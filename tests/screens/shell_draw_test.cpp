@@ -90,8 +90,8 @@ TEST_F(DrawTest, ItemTakesHoverColourAndRegistersItsDrawnSize) {
     SDL_Rect expected = draw_text(nullptr, 0, 0, f, "Konec", kIdleRed);
     input().hover_region = 1;
     input().table.count = 0;
-    ASSERT_EQ(draw_item(10, 10, f, "Konec"), 0);   // region 0: idle
-    ASSERT_EQ(draw_item(10, 100, f, "Konec"), 0);  // region 1: hovered
+    ASSERT_EQ(draw_item(0, 10, 10, f, "Konec"), 0);   // region 0: idle
+    ASSERT_EQ(draw_item(1, 10, 100, f, "Konec"), 0);  // region 1: hovered
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 2u);
     EXPECT_EQ(rs[0].x, 10);

@@ -2,6 +2,7 @@
 #include "realm/session.h"
 #include "screen_fixture.h"
 #include "shell/input.h"
+#include "shell/screens.h"
 
 namespace kesh::testing {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(InputTest, AnyButtonPressRunsTheHandlerUnderThePointer) {
 TEST_F(InputTest, EnteringAScreenForgetsHoverAndBindings) {
     enter(MAIN_MENU);
     redraw();
-    hover_region(3);
-    EXPECT_EQ(input().hover_region, 3);
+    hover_region(main_menu_regions::HALL_OF_FAME);
+    EXPECT_EQ(input().hover_region, main_menu_regions::HALL_OF_FAME);
     enter(MANUAL);
     EXPECT_EQ(input().hover_region, -1);
     EXPECT_EQ(input().clicked_region, -1);
@@ -161,9 +162,36 @@ TEST_F(InputTest, MultiplyAndDivideStayWithinOneAndTheCap) {
     }
 }
 
+TEST_F(InputTest, ARegionOutOfItsScreensOrderIsRefusedAndCounted) {
+    input().table.count = 0;
+    ASSERT_EQ(register_region(0, 10, 10, 10, 10), 0);
+    EXPECT_EQ(register_region(2, 50, 50, 10, 10), -1);  // region 1 skipped
+    EXPECT_EQ(register_region(0, 50, 50, 10, 10), -1);  // region 0 again
+    EXPECT_EQ(input().table.count, 1);
+    EXPECT_EQ(input().region_faults, 2);
+    EXPECT_EQ(register_placeholder(1), 0);
+    EXPECT_EQ(register_region(2, 50, 50, 10, 10), 0);
+    EXPECT_EQ(hit_test(55, 55), 2);
+    input().region_faults = 0;  // seen
+}
+
+TEST_F(InputTest, EnteringAScreenSwitchesTheKeysCharactersOnlyForTheNames) {
+    struct Case {
+        std::int32_t screen;
+        int unicode;
+    } cases[] = {{PLAYER_NAME_ENTRY, 1}, {MAIN_MENU, 0}, {REALM_NAME_ENTRY, 1}, {PEOPLE, 0}, {13, 0}};
+    for (const Case& c : cases) {
+        enter(c.screen);
+        EXPECT_EQ(SDL_EnableUNICODE(-1), c.unicode) << c.screen;
+    }
+}
+
 TEST_F(InputTest, DispatcherRefusesUnknownScreens) {
-    input().current_screen = 17;
-    EXPECT_EQ(redraw(), -1);
+    for (std::int32_t id : {17, -1}) {
+        enter(id);  // binds nothing and starts nothing
+        EXPECT_EQ(press(100, 100), 0);
+        EXPECT_EQ(redraw(), -1) << id;
+    }
     input().current_screen = 13;
     EXPECT_EQ(redraw(), 0);
     EXPECT_TRUE(regions().empty());

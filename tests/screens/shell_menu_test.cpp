@@ -8,6 +8,7 @@
 #include "screen_fixture.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
+#include "shell/screens.h"
 #include "storage/hall_of_fame.h"
 
 namespace kesh::testing {
@@ -31,32 +32,40 @@ TEST_F(MenuTest, MainMenuItemsStandInAColumn) {
         EXPECT_EQ(rs[i].y, 172 - L + 44 * i) << i;
         EXPECT_GT(rs[i].w, 0);
     }
-    // No game yet: region 8 is a placeholder and the top right corner does nothing.
-    EXPECT_EQ(rs[8].x, -2);
-    EXPECT_EQ(rs[8].h, -2);
+    // No game yet: the way back is a placeholder and the top right corner does nothing.
+    EXPECT_EQ(rs[main_menu_regions::BACK_TO_GAME].x, -2);
+    EXPECT_EQ(rs[main_menu_regions::BACK_TO_GAME].h, -2);
     EXPECT_EQ(press(760, 10), 0);
     EXPECT_EQ(input().current_screen, MAIN_MENU);
 }
 
 TEST_F(MenuTest, MainMenuItemsLeadToTheirScreens) {
-    const std::int32_t targets[7] = {
-        GAME_MENU, NEW_GAME_PARAMETERS, GAME_MENU, HALL_OF_FAME, SETTINGS, MANUAL, ABOUT};
-    for (int i = 0; i < 7; ++i) {
+    namespace R = main_menu_regions;
+    const struct {
+        int region;
+        std::int32_t screen;
+    } targets[] = {
+        {R::NEW_GAME, GAME_MENU},  {R::PARAMETERS, NEW_GAME_PARAMETERS},
+        {R::LOAD_GAME, GAME_MENU}, {R::HALL_OF_FAME, HALL_OF_FAME},
+        {R::SETTINGS, SETTINGS},   {R::MANUAL, MANUAL},
+        {R::ABOUT, ABOUT},
+    };
+    for (const auto& t : targets) {
         enter(MAIN_MENU);
         redraw();
-        EXPECT_EQ(press_region(i), 0);
-        EXPECT_EQ(input().current_screen, targets[i]) << i;
+        EXPECT_EQ(press_region(t.region), 0);
+        EXPECT_EQ(input().current_screen, t.screen) << t.region;
     }
     enter(MAIN_MENU);
     redraw();
-    EXPECT_EQ(press_region(7), -2);  // "Konec"
+    EXPECT_EQ(press_region(R::QUIT), -2);  // "Konec"
 }
 
 TEST_F(MenuTest, NewGameShowsTheWayBackIntoIt) {
     session().params = NewGameParameters{7, 7, 7, 6};
     enter(MAIN_MENU);
     redraw();
-    press_region(0);
+    press_region(main_menu_regions::NEW_GAME);
     EXPECT_EQ(input().current_screen, GAME_MENU);
     EXPECT_TRUE(session().game_in_progress);
     EXPECT_EQ(session().overall_difficulty, 6);
@@ -66,12 +75,13 @@ TEST_F(MenuTest, NewGameShowsTheWayBackIntoIt) {
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 9u);
     const int w = text_width(assets().font_large, "Zpět do hry"_cz);
-    EXPECT_EQ(rs[8].x, 768 - w - 16);
-    EXPECT_EQ(rs[8].y, 0);
-    EXPECT_EQ(rs[8].w, w);
-    hover_region(8);
-    EXPECT_TRUE(has_colour(rs[8].x, 0, rs[8].w, rs[8].h, kHoverRed));
-    press_region(8);
+    const click_region& back = rs[main_menu_regions::BACK_TO_GAME];
+    EXPECT_EQ(back.x, 768 - w - 16);
+    EXPECT_EQ(back.y, 0);
+    EXPECT_EQ(back.w, w);
+    hover_region(main_menu_regions::BACK_TO_GAME);
+    EXPECT_TRUE(has_colour(back.x, 0, back.w, back.h, kHoverRed));
+    press_region(main_menu_regions::BACK_TO_GAME);
     EXPECT_EQ(input().current_screen, GAME_MENU);
 }
 
@@ -81,7 +91,7 @@ TEST_F(MenuTest, LoadWithoutASavegameStartsANewGame) {
     session().params = NewGameParameters{0, 1, 2, 3};
     enter(MAIN_MENU);
     redraw();
-    press_region(2);
+    press_region(main_menu_regions::LOAD_GAME);
     EXPECT_EQ(input().current_screen, GAME_MENU);
     EXPECT_TRUE(session().game_in_progress);
     EXPECT_EQ(session().overall_difficulty, 1);
@@ -94,11 +104,15 @@ TEST_F(MenuTest, PagesWithOnlyTheBackItem) {
         ASSERT_EQ(redraw(), 0);
         const auto rs = regions();
         ASSERT_EQ(rs.size(), 1u) << screen;
-        EXPECT_EQ(rs[0].y, 480 - L);
-        EXPECT_EQ(rs[0].x, 384 - text_width(assets().font_large, "Zpět do menu"_cz) / 2);
-        hover_region(0);
-        EXPECT_TRUE(has_colour(rs[0].x, rs[0].y, rs[0].w, rs[0].h, kHoverRed));
-        press_region(0);
+        // The one region of each page is its BACK.
+        static_assert(manual_regions::BACK == 0 && about_regions::BACK == 0 &&
+                      hall_of_fame_regions::BACK == 0);
+        const click_region& back = rs[manual_regions::BACK];
+        EXPECT_EQ(back.y, 480 - L);
+        EXPECT_EQ(back.x, 384 - text_width(assets().font_large, "Zpět do menu"_cz) / 2);
+        hover_region(manual_regions::BACK);
+        EXPECT_TRUE(has_colour(back.x, back.y, back.w, back.h, kHoverRed));
+        press_region(manual_regions::BACK);
         EXPECT_EQ(input().current_screen, MAIN_MENU);
     }
 }
@@ -119,7 +133,7 @@ TEST_F(ParametersTest, ThirtyTwoLevelPicturesAfterTheBackItem) {
     ASSERT_EQ(rs.size(), 33u);
     for (int row = 0; row < 4; ++row) {
         for (int level = 0; level < 8; ++level) {
-            const click_region& r = rs[1 + 8 * row + level];
+            const click_region& r = rs[parameters_regions::EGG_LEVELS + 8 * row + level];
             EXPECT_EQ(r.x, 64 + 32 * level);
             EXPECT_EQ(r.y, 64 + 64 * row);
             EXPECT_EQ(r.w, assets().dragon[0]->w);
@@ -137,7 +151,7 @@ TEST_F(ParametersTest, ChoosingLevelsSetsTheParametersAndTheOverallLevel) {
     } cases[] = {{{0, 1, 2, 3}, 1}, {{7, 7, 7, 6}, 6}, {{7, 7, 7, 7}, 7}, {{0, 0, 0, 0}, 0}};
     for (const Case& c : cases) {
         for (int row = 0; row < 4; ++row) {
-            EXPECT_EQ(press_region(1 + 8 * row + c.levels[row]), 0);
+            EXPECT_EQ(press_region(parameters_regions::EGG_LEVELS + 8 * row + c.levels[row]), 0);
             EXPECT_EQ(input().current_screen, NEW_GAME_PARAMETERS);
         }
         const NewGameParameters& p = session().params;
@@ -158,9 +172,10 @@ TEST_F(ParametersTest, HoverDrawsTheWhiteGrid) {
     enter(NEW_GAME_PARAMETERS);
     redraw();
     const SDL_Color white{255, 255, 255, 255};
-    const click_region r = regions()[1 + 8 * 2 + 5];
+    const int region = parameters_regions::ENEMY_SPEED_LEVELS + 5;
+    const click_region r = regions()[region];
     const bool before = has_colour(r.x, r.y, 32, 32, white);
-    hover_region(1 + 8 * 2 + 5);
+    hover_region(region);
     EXPECT_TRUE(has_colour(r.x, r.y, 32, 32, white));
     EXPECT_FALSE(before);
 }
@@ -174,9 +189,11 @@ TEST_F(SettingsTest, TwentyFiveRegionsInRowOrder) {
     ASSERT_EQ(rs.size(), 25u);
     const int L = TTF_FontLineSkip(assets().font_large);
     // Each row's choices share its y; rows go down the screen.
-    const int first[8] = {1, 3, 5, 7, 9, 13, 17, 21};
+    namespace R = settings_regions;
+    const int first[8] = {R::HOME_NEWS_YES, R::HOME_FONT_SMALL, R::ACTION_NEWS_YES, R::ACTION_FONT_SMALL,
+                          R::BUILD_STEPS,   R::PEOPLE_STEPS,    R::ARMY_STEPS,      R::ACTION_STEPS};
     const int count[8] = {2, 2, 2, 2, 4, 4, 4, 4};
-    EXPECT_EQ(rs[1].y, 32);
+    EXPECT_EQ(rs[R::HOME_NEWS_YES].y, 32);
     for (int row = 0; row < 8; ++row) {
         for (int k = 0; k < count[row]; ++k) {
             EXPECT_EQ(rs[first[row] + k].y, rs[first[row]].y);
@@ -189,7 +206,7 @@ TEST_F(SettingsTest, TwentyFiveRegionsInRowOrder) {
             EXPECT_GE(rs[first[row]].y, rs[first[row - 1]].y + L + 16);
         }
     }
-    EXPECT_EQ(rs[1].x, 501 - text_width(assets().font_large, "Ano"_cz) / 2);
+    EXPECT_EQ(rs[R::HOME_NEWS_YES].x, 501 - text_width(assets().font_large, "Ano"_cz) / 2);
 }
 
 TEST_F(SettingsTest, ChoicesStandWhereTheirTextsAreMeasured) {
@@ -202,20 +219,21 @@ TEST_F(SettingsTest, ChoicesStandWhereTheirTextsAreMeasured) {
     // The multipliers share the right half: equal gaps G around the four texts.
     const int G = (384 - text_width(large, "2410100")) / 5;
     const int w2 = text_width(large, "2"), w4 = text_width(large, "4"), w10 = text_width(large, "10");
+    namespace R = settings_regions;
     struct Case {
         int region;
         int x;
         int w;
     } cases[] = {
-        {1, 501 - text_width(large, "Ano") / 2, text_width(large, "Ano")},
-        {2, 618 - text_width(large, "Ne") / 2, text_width(large, "Ne")},
+        {R::HOME_NEWS_YES, 501 - text_width(large, "Ano") / 2, text_width(large, "Ano")},
+        {R::HOME_NEWS_NO, 618 - text_width(large, "Ne") / 2, text_width(large, "Ne")},
         // Each "vyber font" is measured in the font it offers.
-        {3, 501 - text_width(small, "vyber font") / 2, text_width(small, "vyber font")},
-        {4, 618 - text_width(book, "vyber font") / 2, text_width(book, "vyber font")},
-        {9, 384 + G, w2},
-        {10, 384 + 2 * G + w2, w4},
-        {11, 384 + 3 * G + w2 + w4, w10},
-        {24, 384 + 4 * G + w2 + w4 + w10, text_width(large, "100")},
+        {R::HOME_FONT_SMALL, 501 - text_width(small, "vyber font") / 2, text_width(small, "vyber font")},
+        {R::HOME_FONT_BOOK, 618 - text_width(book, "vyber font") / 2, text_width(book, "vyber font")},
+        {R::BUILD_STEPS, 384 + G, w2},
+        {R::BUILD_STEPS + 1, 384 + 2 * G + w2, w4},
+        {R::BUILD_STEPS + 2, 384 + 3 * G + w2 + w4, w10},
+        {R::ACTION_STEPS + 3, 384 + 4 * G + w2 + w4 + w10, text_width(large, "100")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rs[c.region].x, c.x) << c.region;
@@ -227,31 +245,32 @@ TEST_F(SettingsTest, ChoicesSetTheValues) {
     Session& s = session();
     enter(SETTINGS);
     redraw();
-    press_region(2);
-    press_region(4);
-    press_region(6);
-    press_region(8);
+    namespace R = settings_regions;
+    press_region(R::HOME_NEWS_NO);
+    press_region(R::HOME_FONT_BOOK);
+    press_region(R::ACTION_NEWS_NO);
+    press_region(R::ACTION_FONT_BOOK);
     EXPECT_FALSE(s.show_home_news);
     EXPECT_EQ(s.home_news_font, 1);
     EXPECT_FALSE(s.show_action_news);
     EXPECT_EQ(s.action_news_font, 1);
-    press_region(1);
-    press_region(3);
+    press_region(R::HOME_NEWS_YES);
+    press_region(R::HOME_FONT_SMALL);
     EXPECT_TRUE(s.show_home_news);
     EXPECT_EQ(s.home_news_font, 0);
     const std::int32_t steps[4] = {2, 4, 10, 100};
     for (int j = 0; j < 4; ++j) {
-        press_region(9 + j);
-        press_region(13 + (3 - j));
-        press_region(17 + j);
-        press_region(21 + (3 - j));
+        press_region(R::BUILD_STEPS + j);
+        press_region(R::PEOPLE_STEPS + (3 - j));
+        press_region(R::ARMY_STEPS + j);
+        press_region(R::ACTION_STEPS + (3 - j));
         EXPECT_EQ(s.build_step, steps[j]);
         EXPECT_EQ(s.people_step, steps[3 - j]);
         EXPECT_EQ(s.army_step, steps[j]);
         EXPECT_EQ(s.action_step, steps[3 - j]);
     }
     EXPECT_EQ(input().current_screen, SETTINGS);
-    press_region(0);
+    press_region(R::BACK);
     EXPECT_EQ(input().current_screen, MAIN_MENU);
 }
 
@@ -264,15 +283,20 @@ TEST_F(SettingsTest, CurrentBlueHoverRedBothMagenta) {
         return has_colour(r.x, r.y, r.w, r.h, c);
     };
     // At program start: "Ano", the small font and "2" are current.
-    for (int i : {1, 3, 5, 7, 9, 13, 17, 21})
+    namespace R = settings_regions;
+    for (int i : std::initializer_list<int>{R::HOME_NEWS_YES, R::HOME_FONT_SMALL, R::ACTION_NEWS_YES,
+                                            R::ACTION_FONT_SMALL, R::BUILD_STEPS, R::PEOPLE_STEPS,
+                                            R::ARMY_STEPS, R::ACTION_STEPS})
         EXPECT_TRUE(in(i, kBlue)) << i;
-    for (int i : {2, 4, 6, 8, 10, 12, 16, 24})
+    for (int i : std::initializer_list<int>{R::HOME_NEWS_NO, R::HOME_FONT_BOOK, R::ACTION_NEWS_NO,
+                                            R::ACTION_FONT_BOOK, R::BUILD_STEPS + 1, R::BUILD_STEPS + 3,
+                                            R::PEOPLE_STEPS + 3, R::ACTION_STEPS + 3})
         EXPECT_FALSE(in(i, kBlue)) << i;
-    hover_region(1);
-    EXPECT_TRUE(in(1, magenta));
-    hover_region(10);
-    EXPECT_TRUE(in(10, kHoverRed));
-    EXPECT_FALSE(in(10, magenta));
+    hover_region(R::HOME_NEWS_YES);
+    EXPECT_TRUE(in(R::HOME_NEWS_YES, magenta));
+    hover_region(R::BUILD_STEPS + 1);
+    EXPECT_TRUE(in(R::BUILD_STEPS + 1, kHoverRed));
+    EXPECT_FALSE(in(R::BUILD_STEPS + 1, magenta));
 }
 
 using HallOfFameScreenTest = ScreenTest;
@@ -346,15 +370,16 @@ TEST_F(EndOfGameTest, VictoryIsRecordedOnceAndShown) {
     ASSERT_EQ(redraw(), 0);
     auto rs = regions();
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].y, 0);
-    EXPECT_EQ(rs[0].w, text_width(assets().font_large, "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz));
-    EXPECT_FALSE(has_colour(rs[0].x, 0, rs[0].w, rs[0].h, kHoverRed));
-    hover_region(0);
-    EXPECT_TRUE(has_colour(rs[0].x, 0, rs[0].w, rs[0].h, kHoverRed));
+    const click_region& message = rs[end_of_game_regions::RECORD_VICTORY];
+    EXPECT_EQ(message.y, 0);
+    EXPECT_EQ(message.w, text_width(assets().font_large, "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz));
+    EXPECT_FALSE(has_colour(message.x, 0, message.w, message.h, kHoverRed));
+    hover_region(end_of_game_regions::RECORD_VICTORY);
+    EXPECT_TRUE(has_colour(message.x, 0, message.w, message.h, kHoverRed));
     press(5, 300);  // elsewhere: nothing
     EXPECT_EQ(input().current_screen, END_OF_GAME);
     EXPECT_TRUE(hall_of_fame().empty());
-    press_region(0);
+    press_region(end_of_game_regions::RECORD_VICTORY);
     EXPECT_EQ(input().current_screen, HALL_OF_FAME);
     ASSERT_EQ(hall_of_fame().size(), 1u);
     EXPECT_EQ(hall_of_fame().begin()->first, "40000000000000042");
@@ -370,14 +395,15 @@ TEST_F(EndOfGameTest, DefeatLeadsToTheMenuWithoutTheWayBack) {
     ASSERT_EQ(redraw(), 0);
     auto rs = regions();
     ASSERT_EQ(rs.size(), 2u);
-    EXPECT_EQ(rs[0].x, -2);
-    hover_region(1);
-    EXPECT_TRUE(has_colour(rs[1].x, 0, rs[1].w, rs[1].h, kHoverRed));
-    press_region(1);
+    EXPECT_EQ(rs[end_of_game_regions::RECORD_VICTORY].x, -2);
+    const click_region& message = rs[end_of_game_regions::BACK_TO_MENU];
+    hover_region(end_of_game_regions::BACK_TO_MENU);
+    EXPECT_TRUE(has_colour(message.x, 0, message.w, message.h, kHoverRed));
+    press_region(end_of_game_regions::BACK_TO_MENU);
     EXPECT_EQ(input().current_screen, MAIN_MENU);
     EXPECT_TRUE(hall_of_fame().empty());
     redraw();
-    EXPECT_EQ(regions()[8].x, -2);
+    EXPECT_EQ(regions()[main_menu_regions::BACK_TO_GAME].x, -2);
 }
 
 }  // namespace

@@ -44,15 +44,15 @@ class Commands : public RulesFixture {
 TEST_F(Commands, AssignPeopleMovesTheOrderAmountOrNothing) {
     realm_people().set(UNEMPLOYED, 5);
     session().people_amount = 6;
-    EXPECT_EQ(assign_people(FARMERS), -1);
+    EXPECT_EQ(assign_people(FARMERS, session().people_amount), -1);
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 5);
     EXPECT_EQ(realm_people().get(FARMERS), 0);
     session().people_amount = 5;
-    EXPECT_EQ(assign_people(FARMERS), 0);
+    EXPECT_EQ(assign_people(FARMERS, session().people_amount), 0);
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 0);
     EXPECT_EQ(realm_people().get(FARMERS), 5);
-    EXPECT_EQ(assign_people(UNEMPLOYED), -1);  // not a profession
-    EXPECT_EQ(assign_people(-1), -1);
+    EXPECT_EQ(assign_people(UNEMPLOYED, session().people_amount), -1);  // not a profession
+    EXPECT_EQ(assign_people(-1, session().people_amount), -1);
 }
 
 TEST_F(Commands, FillWorkshopsUpToTheFreePlaces) {
@@ -80,9 +80,9 @@ TEST_F(Commands, FillWorkshopsUpToTheFreePlaces) {
 TEST_F(Commands, BothPeopleCommandsRecountTheMages) {
     realm_people().set(UNEMPLOYED, 100);
     session().mage_success_estimate = -1;
-    assign_people(FARMERS);
+    assign_people(FARMERS, session().people_amount);
     EXPECT_EQ(session().mage_success_estimate, -1);  // other professions do not recount
-    EXPECT_EQ(assign_people(MAGES), 0);
+    EXPECT_EQ(assign_people(MAGES, session().people_amount), 0);
     EXPECT_EQ(rng_draw_count(), 100u);
     EXPECT_GE(session().mage_success_estimate, 0);
     session().mage_success_estimate = -1;
@@ -105,7 +105,7 @@ TEST_F(Commands, BuildPaysStoneWoodAndMasons) {
     };
     prepare(10);
     session().build_amount = 10;
-    EXPECT_EQ(build(HOUSES), 0);
+    EXPECT_EQ(build(HOUSES, session().build_amount), 0);
     EXPECT_EQ(realm_goods().get(WOOD), 0);
     EXPECT_EQ(realm_goods().get(STONE), 0);
     EXPECT_EQ(realm().masons_budget.get(), 0);
@@ -113,7 +113,7 @@ TEST_F(Commands, BuildPaysStoneWoodAndMasons) {
 
     prepare(10);
     session().build_amount = 11;  // one too many: nothing changes
-    EXPECT_EQ(build(HOUSES), -1);
+    EXPECT_EQ(build(HOUSES, session().build_amount), -1);
     EXPECT_EQ(realm_goods().get(WOOD), 100);
     EXPECT_EQ(realm().masons_budget.get(), 10);
     EXPECT_EQ(realm_buildings().count(HOUSES), 2);
@@ -121,12 +121,12 @@ TEST_F(Commands, BuildPaysStoneWoodAndMasons) {
     session().build_amount = 1;
     for (Quantity masons : {Quantity{10}, Quantity{3}}) {
         prepare(masons);
-        EXPECT_EQ(build_max(HOUSES), 0);
+        EXPECT_EQ(build_max(HOUSES, session().build_amount), 0);
         EXPECT_EQ(realm_buildings().count(HOUSES), 2 + masons);
         EXPECT_EQ(realm_goods().get(WOOD), 100 - 10 * masons);
     }
     prepare(0);  // n = 0 builds nothing and succeeds
-    EXPECT_EQ(build_max(HOUSES), 0);
+    EXPECT_EQ(build_max(HOUSES, session().build_amount), 0);
     EXPECT_EQ(realm_buildings().count(HOUSES), 2);
 }
 
@@ -134,13 +134,13 @@ TEST_F(Commands, BuildMaxWithoutAStoneOrWoodCost) {
     realm_buildings().set_costs(LAIRS, 0, 4, 1);
     realm_goods().set(STONE, 20);
     realm().masons_budget.set(100);
-    EXPECT_EQ(build_max(LAIRS), 0);
+    EXPECT_EQ(build_max(LAIRS, session().build_amount), 0);
     EXPECT_EQ(realm_buildings().count(LAIRS), 5);
     EXPECT_EQ(realm().masons_budget.get(), 95);
     // A building that costs nothing at all (a damaged rules file) builds the order amount, once.
     realm_buildings().set_costs(DENS, 0, 0, 0);
     session().build_amount = 4;
-    EXPECT_EQ(build_max(DENS), 0);
+    EXPECT_EQ(build_max(DENS, session().build_amount), 0);
     EXPECT_EQ(realm_buildings().count(DENS), 4);
 }
 
@@ -150,7 +150,7 @@ TEST_F(Commands, CastleRisesOneLevelAtATime) {
     realm_goods().set(STONE, 100);
     realm().masons_budget.set(100);
     session().build_amount = 50;
-    EXPECT_EQ(build(CASTLE), 0);
+    EXPECT_EQ(build(CASTLE, session().build_amount), 0);
     EXPECT_EQ(realm_buildings().count(CASTLE), 1);
     EXPECT_EQ(realm_goods().get(STONE), 84);
 
@@ -158,7 +158,7 @@ TEST_F(Commands, CastleRisesOneLevelAtATime) {
     realm_goods().set(WOOD, 100);
     realm_goods().set(STONE, 100);
     realm().masons_budget.set(100);
-    EXPECT_EQ(build_max(CASTLE), 0);
+    EXPECT_EQ(build_max(CASTLE, session().build_amount), 0);
     EXPECT_EQ(realm_buildings().count(CASTLE), 3);  // 8+16+24 wood, 16+32+48 stone, 2+4+6 masons
     EXPECT_EQ(realm_goods().get(WOOD), 52);
     EXPECT_EQ(realm_goods().get(STONE), 4);
@@ -167,7 +167,7 @@ TEST_F(Commands, CastleRisesOneLevelAtATime) {
 
     // A damaged count whose next level costs nothing does not make the repetition endless.
     realm_buildings().set_count(CASTLE, -5);
-    EXPECT_EQ(build_max(CASTLE), 0);
+    EXPECT_EQ(build_max(CASTLE, session().build_amount), 0);
 }
 
 TEST_F(Commands, RecruitPaysEverythingAndTheRightBudget) {
@@ -182,7 +182,7 @@ TEST_F(Commands, RecruitPaysEverythingAndTheRightBudget) {
     set_unit(KNIGHTS, 1, 1);
 
     session().army_amount = 10;
-    EXPECT_EQ(recruit(KNIGHTS), 0);
+    EXPECT_EQ(recruit(KNIGHTS, session().army_amount), 0);
     EXPECT_EQ(realm_army().get(KNIGHTS).count, 11);
     EXPECT_EQ(realm_army().get(KNIGHTS).busy, 1);  // kept
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 90);
@@ -190,20 +190,20 @@ TEST_F(Commands, RecruitPaysEverythingAndTheRightBudget) {
     EXPECT_EQ(realm_goods().get(GOLD), 70);
     EXPECT_EQ(realm_goods().get(WOOD), 60);
     EXPECT_EQ(realm().castle_budget.get(), 0);
-    EXPECT_EQ(recruit(KNIGHTS), -1);  // no places left
+    EXPECT_EQ(recruit(KNIGHTS, session().army_amount), -1);  // no places left
 
     session().army_amount = 2;
-    EXPECT_EQ(recruit(SHIPS), 0);
+    EXPECT_EQ(recruit(SHIPS, session().army_amount), 0);
     EXPECT_EQ(realm().shipyard_budget.get(), 0);
     EXPECT_EQ(realm().castle_budget.get(), 0);
     EXPECT_EQ(realm_army().get(SHIPS).count, 2);
-    EXPECT_EQ(recruit(SHADOWS), -1);  // shadows are never recruited
+    EXPECT_EQ(recruit(SHADOWS, session().army_amount), -1);  // shadows are never recruited
 
     // Too little of any one cost refuses the whole order.
     realm().castle_budget.set(10);
     realm_goods().set(WEAPONS, 1);
     session().army_amount = 1;
-    EXPECT_EQ(recruit(KNIGHTS), -1);
+    EXPECT_EQ(recruit(KNIGHTS, session().army_amount), -1);
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 82);
     EXPECT_EQ(realm().castle_budget.get(), 10);
 }
@@ -212,7 +212,7 @@ TEST_F(Commands, RecruitMaxIsLimitedOnlyByNonZeroCosts) {
     realm_army().set_costs(THIEVES, unit_costs(1, 0, 0, 0, 2));  // no weapons, gold or wood
     realm_people().set(UNEMPLOYED, 7);
     realm().castle_budget.set(100);
-    EXPECT_EQ(recruit_max(THIEVES), 0);
+    EXPECT_EQ(recruit_max(THIEVES, session().army_amount), 0);
     EXPECT_EQ(realm_army().get(THIEVES).count, 7);
     EXPECT_EQ(realm().castle_budget.get(), 86);
 
@@ -220,12 +220,12 @@ TEST_F(Commands, RecruitMaxIsLimitedOnlyByNonZeroCosts) {
     realm_people().set(UNEMPLOYED, 50);
     realm_goods().set(WEAPONS, 50);
     realm_goods().set(GOLD, 24);
-    EXPECT_EQ(recruit_max(KNIGHTS), 0);
+    EXPECT_EQ(recruit_max(KNIGHTS, session().army_amount), 0);
     EXPECT_EQ(realm_army().get(KNIGHTS).count, 4);
     EXPECT_EQ(realm_goods().get(GOLD), 4);
 
     realm().castle_budget.set(0);
-    EXPECT_EQ(recruit_max(KNIGHTS), 0);  // n = 0: nothing, and still 0
+    EXPECT_EQ(recruit_max(KNIGHTS, session().army_amount), 0);  // n = 0: nothing, and still 0
     EXPECT_EQ(realm_army().get(KNIGHTS).count, 4);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Commands, ShippedPlaceCostsKeepTheArmyScreensPromise) {
         realm_people().set(UNEMPLOYED, 1000);
         for (int g : {WEAPONS, GOLD, WOOD})
             realm_goods().set(g, 1000);
-        EXPECT_EQ(recruit_max(c.unit), 0);
+        EXPECT_EQ(recruit_max(c.unit, session().army_amount), 0);
         EXPECT_EQ(realm_army().get(c.unit).count, c.recruited);
         EXPECT_EQ(c.unit == SHIPS ? realm().shipyard_budget.get() : realm().castle_budget.get(), 0);
     }
@@ -258,11 +258,11 @@ TEST_F(Commands, HugeOrdersDoNotOverflow) {
     realm_goods().set(STONE, kStockCap);
     realm().masons_budget.set(kStockCap);
     session().build_amount = std::numeric_limits<Quantity>::max();
-    EXPECT_EQ(build(HOUSES), -1);
+    EXPECT_EQ(build(HOUSES, session().build_amount), -1);
     realm_army().set_costs(KNIGHTS, unit_costs(std::numeric_limits<std::int32_t>::max(), 0, 0, 0, 1));
     session().army_amount = std::numeric_limits<Quantity>::max();
     realm().castle_budget.set(std::numeric_limits<Quantity>::max());
-    EXPECT_EQ(recruit(KNIGHTS), -1);
+    EXPECT_EQ(recruit(KNIGHTS, session().army_amount), -1);
 }
 
 TEST_F(Commands, DragonGrowthSwitch) {

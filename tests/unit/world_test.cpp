@@ -373,10 +373,10 @@ TEST_F(NewGame, DropsTheDeedsOrderedInAnAbandonedGame) {
 TEST_F(NewGame, FirstTurnBuildsNothingButAssigningWorks) {
     start(0, 0, 0, 0);
     for (int b = 0; b < BUILDING_COUNT; ++b)
-        EXPECT_EQ(build(b), -1) << b;
+        EXPECT_EQ(build(b, session().build_amount), -1) << b;
     for (int u = 0; u < SHADOWS; ++u)
-        EXPECT_EQ(recruit(u), -1) << u;
-    EXPECT_EQ(assign_people(FARMERS), 0);
+        EXPECT_EQ(recruit(u, session().army_amount), -1) << u;
+    EXPECT_EQ(assign_people(FARMERS, session().people_amount), 0);
     EXPECT_EQ(realm_people().get(FARMERS), 1);
 }
 

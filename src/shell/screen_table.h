@@ -1,0 +1,30 @@
+// One row per screen id: how the screen is drawn, which handlers its slots get, what entering it does,
+// and which order amount its number entry and multiplier act on. Every decision that hangs on the
+// screen id is a field here.
+#pragma once
+
+#include <cstdint>
+
+#include <SDL/SDL.h>
+
+#include "common/numbers.h"
+#include "realm/session.h"
+#include "shell/input.h"
+
+namespace kesh {
+
+struct screen_entry {
+    std::int32_t id = -1;                             // the row's own id, checked against its place
+    int (*draw)() = nullptr;                          // null: the id draws nothing (13)
+    void (*bind)(handler_slots&) = nullptr;           // null: no click regions
+    void (*on_enter)() = nullptr;                     // what entering starts or ends besides the slots
+    void (*key)(const SDL_KeyboardEvent&) = nullptr;  // keys other than the number entry's
+    Quantity Session::*amount = nullptr;              // the order amount of a game screen
+    std::int32_t Session::*step = nullptr;            // and its multiplier step
+    bool draw_failure_is_fatal = false;               // a failed drawing ends the program
+};
+
+// The row of screen n; null for an id outside 0..16.
+const screen_entry* screen_of(std::int32_t n);
+
+}  // namespace kesh
