@@ -1,19 +1,287 @@
-// The actions screen: the turn's thieves' deeds, spells, the army attack and the fleet. Its drawing is
-// still to come; until then it shows nothing and offers no region.
+// The actions screen: the turn's hostile orders. Thieves spy and steal, the mages cast the four spells,
+// knights and heavy cavalry are gathered into one attack, and ships fight at sea or sail for the four
+// islands. Every button shows exactly while its order would be carried out.
+#include <array>
+#include <string>
+
+#include "common/cp1250.h"
+#include "conflict/orders.h"
+#include "realm/realm.h"
+#include "realm/session.h"
 #include "screens/game_screens.h"
+#include "screens/screen_parts.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
 
 namespace kesh {
 
+namespace R = actions_regions;
+
+namespace {
+
+constexpr std::array<const char*, 4> kThiefLabels = {"Špionáž vojsk"_cz, "Špionáž zásob"_cz, "Kradení"_cz,
+                                                     "Zabíjení"_cz};
+static_assert(kThiefLabels.size() == 4);
+constexpr std::array<action_kind, 4> kThiefKinds = {SPY_ARM, SPY_RES, THI_RES, THI_ARM};
+static_assert(kThiefKinds.size() == kThiefLabels.size());
+// Each thieves' order has two regions: its amount, then all the free thieves.
+constexpr std::array<R::region, 4> kThiefRegions = {R::SPY_ARMY, R::SPY_STOCKS, R::STEAL, R::KILL};
+static_assert(kThiefRegions.size() == kThiefKinds.size());
+constexpr std::array<R::region, kSpells> kSpellRegions = {R::SPELL_FOG, R::SPELL_BANNER, R::SPELL_WIND,
+                                                          R::SPELL_CANDLES};
+static_assert(kSpellRegions.size() == 4);
+
+constexpr std::array<const char*, kSpells> kSpellLabels = {"Hustá mlha"_cz, "Svatá korouhev"_cz,
+                                                           "Dobrý vítr"_cz, "Světlo svící"_cz};
+static_assert(kSpellLabels.size() == 4);
+
+constexpr std::array<const char*, kIslands> kIslandNames = {"Jania"_cz, "Elisea"_cz, "Jonín"_cz,
+                                                            "Luk`lur"_cz};
+static_assert(kIslandNames.size() == 4);
+constexpr std::array<action_kind, kIslands> kConquests = {SHI_JAN, SHI_ELS, SHI_JON, SHI_LUK};
+static_assert(kConquests.size() == kIslandNames.size());
+constexpr std::array<R::region, kIslands> kIslandRegions = {R::CONQUER_JANIA, R::CONQUER_ELISEA,
+                                                            R::CONQUER_JONIN, R::CONQUER_LUKLUR};
+static_assert(kIslandRegions.size() == kIslands);
+
+// The region of an order's "all" button, right after its amount button.
+constexpr std::int32_t all_of(R::region r) {
+    return static_cast<std::int32_t>(r) + 1;
+}
+
+Quantity amount() {
+    return session().action_amount;
+}
+
+// x of label j of a row of four spread across the window.
+std::array<int, 4> spread_row(const std::array<const char*, 4>& labels, TTF_Font* font) {
+    std::array<int, 4> w{}, x{};
+    int sum = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+        w[j] = text_width(font, labels[j]);
+        sum += w[j];
+    }
+    const int gap = (kWindowW - 32 - sum) / 3;
+    int before = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+        x[j] = 16 + before + static_cast<int>(j) * gap;
+        before += w[j];
+    }
+    return x;
+}
+
+void heading(const char* text, int y) {
+    draw_centred(kWindowW / 2, y, assets().font_large, text, kIdleRed);
+}
+
+void info_line(const std::string& text, int y) {
+    draw_centred(kWindowW / 2, y, assets().font_small, text, kBlack);
+}
+
+// Handlers: one per region, each passing the screen's amount to its order.
+template <int J>
+std::int32_t send_thieves() {
+    return send_units(kThiefKinds[J], amount());
+}
+template <int J>
+std::int32_t send_all_thieves() {
+    return send_all_units(kThiefKinds[J]);
+}
+template <int S>
+std::int32_t cast() {
+    return cast_spell(S);
+}
+template <int U>
+std::int32_t add_to_attack() {
+    return add_pending(static_cast<UnitType>(U), amount());
+}
+template <int U>
+std::int32_t add_all_to_attack() {
+    return add_all_pending(static_cast<UnitType>(U));
+}
+template <int I>
+std::int32_t send_ships() {
+    return send_units(kConquests[I], amount());
+}
+template <int I>
+std::int32_t send_all_ships() {
+    return send_all_units(kConquests[I]);
+}
+
+}  // namespace
+
 void enter_actions_screen() {
-    // Entering starts a new attack: the knights and cavalry gathered for the last one go back. The
-    // gathered attack belongs to the orders, which are not written yet; until then there is nothing to
-    // clear.
+    // Entering starts a new attack: the knights and cavalry gathered for the last one go back.
+    clear_pending_attack();
+}
+
+void bind_actions_screen(handler_slots& slots) {
+    slots[R::BACK] = [] {
+        enter_screen(GAME_MENU);
+        return std::int32_t{0};
+    };
+    slots[R::PLUS] = &multiply_amount;
+    slots[R::MINUS] = &divide_amount;
+    slots[R::SPY_ARMY] = &send_thieves<0>;
+    slots[R::SPY_ARMY_ALL] = &send_all_thieves<0>;
+    slots[R::SPY_STOCKS] = &send_thieves<1>;
+    slots[R::SPY_STOCKS_ALL] = &send_all_thieves<1>;
+    slots[R::STEAL] = &send_thieves<2>;
+    slots[R::STEAL_ALL] = &send_all_thieves<2>;
+    slots[R::KILL] = &send_thieves<3>;
+    slots[R::KILL_ALL] = &send_all_thieves<3>;
+    slots[R::SPELL_FOG] = &cast<0>;
+    slots[R::SPELL_BANNER] = &cast<1>;
+    slots[R::SPELL_WIND] = &cast<2>;
+    slots[R::SPELL_CANDLES] = &cast<3>;
+    slots[R::ADD_KNIGHTS] = &add_to_attack<KNIGHTS>;
+    slots[R::ADD_ALL_KNIGHTS] = &add_all_to_attack<KNIGHTS>;
+    slots[R::ADD_CAVALRY] = &add_to_attack<HEAVY_CAVALRY>;
+    slots[R::ADD_ALL_CAVALRY] = &add_all_to_attack<HEAVY_CAVALRY>;
+    slots[R::ATTACK] = [] { return std::int32_t{send_attack()}; };
+    slots[R::SEA_BATTLE] = [] { return std::int32_t{send_units(SHI_DAM, amount())}; };
+    slots[R::SEA_BATTLE_ALL] = [] { return std::int32_t{send_all_units(SHI_DAM)}; };
+    slots[R::CONQUER_JANIA] = &send_ships<0>;
+    slots[R::CONQUER_JANIA_ALL] = &send_all_ships<0>;
+    slots[R::CONQUER_ELISEA] = &send_ships<1>;
+    slots[R::CONQUER_ELISEA_ALL] = &send_all_ships<1>;
+    slots[R::CONQUER_JONIN] = &send_ships<2>;
+    slots[R::CONQUER_JONIN_ALL] = &send_all_ships<2>;
+    slots[R::CONQUER_LUKLUR] = &send_ships<3>;
+    slots[R::CONQUER_LUKLUR_ALL] = &send_all_ships<3>;
+    slots[R::AMOUNT] = &start_number_entry;
 }
 
 int draw_actions_screen() {
-    return 0;
-}
+    const Assets& a = assets();
+    const int W = kWindowW;
+    const Realm& r = realm();
+    const int L32 = line_skip(a.font_large), L16 = line_skip(a.font_small);
 
-void bind_actions_screen(handler_slots&) {}
+    blit(a.actions, 0, 0);
+    blit(a.actframes, 0, 0);
+    if (draw_back_to_game(R::BACK) < 0) return -1;
+    draw_amount_label();
+    if (draw_amount_box(amount(), R::PLUS, R::MINUS) < 0) return -1;
+
+    // Thieves.
+    heading("Zloději"_cz, 48);
+    const std::array<int, 4> tx = spread_row(kThiefLabels, a.font_large);
+    for (std::size_t j = 0; j < 4; ++j) {
+        draw_text(a.screen, tx[j], 74, a.font_large, kThiefLabels[j], kIdleRed);
+        const int mid = tx[j] + text_width(a.font_large, kThiefLabels[j]) / 2;
+        const action_kind k = kThiefKinds[j];
+        if (picture_button(kThiefRegions[j], can_send_units(k, amount()), a.thief, a.thiefact,
+                           mid - width_of(a.thief), 74 + L32) < 0)
+            return -1;
+        if (picture_button(all_of(kThiefRegions[j]), can_send_all_units(k), a.multithief, a.multithiefact,
+                           mid, 74 + L32, a.thief) < 0)
+            return -1;
+    }
+    const unit_row thieves = realm_army().get(THIEVES);
+    info_line(std::string("Tvému velení podléhá "_cz) + number_text(thieves.count) +
+                  " zlodějů. Z nich je "_cz + number_text(thieves.busy) + " v akci a "_cz +
+                  number_text(free_units(THIEVES)) + " čeká na Tvé rozkazy."_cz,
+              152 - L16);
+
+    // Magic.
+    heading("Magie"_cz, 151);
+    const std::array<int, 4> sx = spread_row(kSpellLabels, a.font_large);
+    for (std::size_t s = 0; s < kSpellLabels.size(); ++s) {
+        draw_text(a.screen, sx[s], 177, a.font_large, kSpellLabels[s], kIdleRed);
+        const int x = sx[s] + text_width(a.font_large, kSpellLabels[s]) / 2 - width_of(a.magic) / 2;
+        const int spell = static_cast<int>(s);
+        if (can_cast(spell)) {
+            if (picture_button(kSpellRegions[s], true, a.magic, a.magicact, x, 177 + L32, a.thief) < 0)
+                return -1;
+        } else {
+            if (register_placeholder(kSpellRegions[s]) < 0) return -1;
+            if (r.spell_flags[s]) blit(a.casted, x, 177 + L32);
+        }
+    }
+    info_line(std::string("Ve Tvé krásné zemi žije "_cz) + number_text(realm_people().get(MAGES)) +
+                  " mágu. Jejich kouzlení je uspěsné približně v "_cz +
+                  number_text(session().mage_success_estimate) + " pokusech ze sta."_cz,
+              255 - L16);
+
+    // Soldiers, gathered into one attack.
+    heading("Vojáci"_cz, 254);
+    draw_text(a.screen, 16, 281, a.font_large, "Rytíři"_cz, kIdleRed);
+    draw_text(a.screen, W / 2, 281, a.font_large, "Težká jízda"_cz, kIdleRed);
+    for (int k = 0; k < 2; ++k) {
+        const UnitType u = k == 0 ? KNIGHTS : HEAVY_CAVALRY;
+        const R::region one = k == 0 ? R::ADD_KNIGHTS : R::ADD_CAVALRY;
+        const int right = (W / 2) * (k + 1) - 32;
+        if (picture_button(one, can_add_pending(u, amount()), a.soldier, a.soldieract,
+                           right - 2 * width_of(a.soldier), 281) < 0)
+            return -1;
+        // Adding all of them is offered while any is still free for the attack.
+        if (picture_button(all_of(one), free_for_attack(u) > 0, a.multisoldier, a.multisoldieract,
+                           right - width_of(a.soldier), 281, a.soldier) < 0)
+            return -1;
+    }
+    const pending_army p = pending_attack();
+    const std::string attack =
+        std::string("V útoku o základní síle "_cz) + number_text(pending_attack_strength()) + " je "_cz +
+        number_text(p.heavy_cavalry) + " těžké jízdy a "_cz + number_text(p.knights) + " rytířů. Poslat?"_cz;
+    const int attack_y = 311 + (L32 - L16) / 2;
+    draw_text(a.screen, 16, attack_y, a.font_small, attack, kIdleRed);
+    // Always offered: an empty or impossible attack is the order's own business.
+    if (picture_button(R::ATTACK, true, a.attack, a.attackact, 16 + 16 + text_width(a.font_small, attack),
+                       attack_y - (L32 - L16) / 2) < 0)
+        return -1;
+    const unit_row knights = realm_army().get(KNIGHTS), cavalry = realm_army().get(HEAVY_CAVALRY);
+    info_line(std::string("Máš "_cz) + number_text(knights.count) + " rytířů a "_cz +
+                  number_text(cavalry.count) + " těžké jízdy. Z nich je k dispozici "_cz +
+                  number_text(free_units(KNIGHTS)) + " rytířů a "_cz +
+                  number_text(free_units(HEAVY_CAVALRY)) + " těžké jízdy."_cz,
+              357 - L16);
+
+    // Ships.
+    heading("Lodě"_cz, 358);
+    const char* battle = "Lodní bitva"_cz;
+    const int bw = text_width(a.font_large, battle);
+    draw_text(a.screen, 16, 384, a.font_large, battle, kIdleRed);
+    const int X1 = 16 + bw + 32;
+    draw_text(a.screen, X1, 384, a.font_large, "Dobytí ostrova:"_cz, kIdleRed);
+    const int ship_w = width_of(a.ship);
+    if (picture_button(R::SEA_BATTLE, can_send_units(SHI_DAM, amount()), a.ship, a.shipact,
+                       16 + bw / 2 - ship_w, 384 + L32, a.thief) < 0)
+        return -1;
+    if (picture_button(R::SEA_BATTLE_ALL, can_send_all_units(SHI_DAM), a.multiship, a.multishipact,
+                       16 + bw / 2, 384 + L32, a.thief) < 0)
+        return -1;
+
+    for (int i = 0; i < kIslands; ++i) {
+        const int c = i % 2, q = i / 2;
+        const island_row island = realm_islands().get(i);
+        const int x = X1 + 32 + (c * (W - X1 - 48)) / 2;
+        const int y = ((q + 11) * 448) / 13 + 40;
+        const SDL_Color colour = island.state == 2 ? kHoverRed : island.state == 1 ? kIdleRed : kBlue;
+        draw_text(a.screen, x, y, a.font_large, kIslandNames[static_cast<std::size_t>(i)], colour);
+        const int right = W - 32 - ((1 - c) * (W - X1 - 32)) / 2;
+        if (island.state == 0) {
+            // Held by the realm: nothing to conquer, the flag flies instead.
+            const R::region one = kIslandRegions[static_cast<std::size_t>(i)];
+            if (register_placeholder(one) < 0 || register_placeholder(all_of(one)) < 0) return -1;
+            blit(a.lightflag, right - (3 * ship_w) / 2, y);
+            continue;
+        }
+        const action_kind k = kConquests[static_cast<std::size_t>(i)];
+        const R::region one = kIslandRegions[static_cast<std::size_t>(i)];
+        const int xb = right - 2 * ship_w;
+        if (picture_button(one, can_send_units(k, amount()), a.ship, a.shipact, xb, y) < 0) return -1;
+        if (picture_button(all_of(one), can_send_all_units(k), a.multiship, a.multishipact, xb + ship_w, y,
+                           a.thief) < 0)
+            return -1;
+    }
+    const unit_row ships = realm_army().get(SHIPS);
+    info_line(std::string("Ve Tvých výsostných vodách se plaví "_cz) + number_text(ships.count) +
+                  " lodí. "_cz + number_text(free_units(SHIPS)) + " z nich stále nedostalo žádné rozkazy."_cz,
+              500 - L16);
+
+    SDL_Flip(a.screen);
+    return register_amount_box(R::AMOUNT);
+}
 
 }  // namespace kesh
