@@ -38,12 +38,16 @@ if(TARGET kesh_check_tree)
     set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endif()
 
-# End-to-end scripts: each gets the program, the staged tree and the source folder.
+# End-to-end scripts: each gets the program, the staged tree, the source folder and their helper, which
+# prepares games and tells where the actions screen's buttons stand.
+add_executable(e2e_setup ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_setup.cpp)
+target_link_libraries(e2e_setup PRIVATE kesh_ui)
+add_dependencies(e2e_setup tree)
 file(GLOB KESH_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${KESH_E2E_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME e2e_${name} COMMAND bash ${script})
     set_tests_properties(e2e_${name} PROPERTIES
-        ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};${KESH_SAN_ENV}"
+        ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_E2E_SETUP=$<TARGET_FILE:e2e_setup>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};${KESH_SAN_ENV}"
         TIMEOUT 300)
 endforeach()

@@ -1,0 +1,60 @@
+#!/bin/bash
+# A war through the real window: a realm past the peace, loaded through "Načíst hru", spies on the
+# enemy's army, steals from it, gathers every knight and horseman into an attack, fights at sea and sails
+# its fleet for Luk`lur; the turn resolves every order, the action news tell each, and the island is
+# the realm's.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/play_lib.sh"
+
+: "${KESH_E2E_SETUP:?KESH_E2E_SETUP must name the helper that prepares games}"
+(cd "$WORK" && "$KESH_E2E_SETUP" save Hrac Kraj) || fail "cannot prepare the game"
+# Where the actions screen's buttons stand for that game, as the game draws them.
+declare -A at
+while read -r name x y; do at[$name]="$x $y"; done < <(cd "$WORK" && SDL_AUDIODRIVER=dummy "$KESH_E2E_SETUP" places Hrac Kraj)
+[ -n "${at[GATHERED_ATTACK]:-}" ] || fail "no places of the actions screen"
+press() { click ${at[$1]}; }
+
+start_xvfb
+start_kesh
+wait_loaded
+enter_names Hrac Kraj
+save=$WORK/games/Hrac.Kraj.save
+wait_file "$WORK/temp/plare.temp"
+click 384 $MENU_LOAD
+click 700 208  # "Akce"
+press SPY_ARMY
+press STEAL_ALL
+press ADD_ALL_KNIGHTS
+press ADD_ALL_CAVALRY
+press GATHERED_ATTACK
+press SEA_BATTLE
+press CONQUER_LUKLUR_ALL
+press BACK
+wait_idle
+shot "$E2E_TMP/before.png"
+end_turn
+wait_slot "$save" 76 71
+
+news=$WORK/gamedata/Hrac.Kraj.news
+# The player's records, side 0, in the order of the queues: thieves, army, fleet.
+mine=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" { print key } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 }' "$news" | tr '\n' ' ')
+[ "$mine" = "spy_arm thi_res arm shi_dam shi_luk " ] || fail "the player's deeds in the news: $mine"
+# A hundred ships against Luk`lur's garrison of 16: the island is taken for certain.
+[ "$(save_slot "$save" 75)" = 0 ] || fail "Luk\`lur is held by $(save_slot "$save" 75)"
+[ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"
+
+# The home news, then the action news with a sentence for each deed, then the game menu.
+wait_changed "$E2E_TMP/before.png" "$E2E_TMP/home.png"
+news_next
+wait_changed "$E2E_TMP/home.png" "$E2E_TMP/action.png"
+wait_idle
+shot "$E2E_TMP/action.png"
+# Rows of red sentence text on the page: two lines of some ten pixel rows for each of the player's five
+# deeds at the least.
+bands=$(convert "$E2E_TMP/action.png" -crop 700x440+30+20 -fx 'r > 0.5 && g < 0.3 && b < 0.3 ? 1 : 0' \
+    -scale 1x440! -format '%[fx:0]' txt:- 2>/dev/null | awk -F'[(,)]' 'NR > 1 && $3 + 0 > 0 { n++ } END { print n + 0 }')
+[ "$bands" -ge 50 ] || fail "the action news page holds $bands rows of text"
+close_window
+wait_exit "$E2E_TIMEOUT"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after closing the window"
+echo ok
