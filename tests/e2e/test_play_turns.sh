@@ -1,7 +1,7 @@
 #!/bin/bash
 # A whole game's road through the real window: a new game at the easiest parameters, one turn with both
-# news screens, the files that turn leaves; then the game played on to turn 70, left, and continued in a
-# new run through "Načíst hru".
+# news screens, the files that turn leaves; then the game played on to the end of the peace, left, and continued in a
+# new run through "Načíst hru" until the enemy acts.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -25,43 +25,56 @@ grep -qvE '^-?[0-9]+ -?[0-9]+$' "$save.test2" && fail "the copy is not one blank
 [ "$(cat "$WORK/gamedata/Hrac.Kraj.news")" = "" ] && [ "$(wc -c <"$WORK/gamedata/Hrac.Kraj.news")" = 1 ] ||
     fail "the news file of a quiet turn is not one empty line"
 
-# On to turn 70 without the news screens. From turn 65 on the enemy acts: its deeds (side 1) stand in
-# the news of the turns after the peace (each turn sends some with a chance near 97 %, so six turns
-# without any would be a fault, not bad luck).
+# On through the peace, to turn 64, without the news screens: the enemy does nothing in those turns.
 to_main_menu
 news_off
 click 700 20
-# One turn at a time: a burst of 64 clicks could overflow the program's event queue.
+# The enemy's deeds (side 1) in the turn's news.
 enemy_deeds() {
     awk 'at == 2 && $0 == "1" { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$1"
 }
-deeds=0
-for i in $(seq 3 70); do
+# One turn at a time: a burst of 64 clicks could overflow the program's event queue.
+for i in $(seq 3 64); do
     xdotool mousemove --window "$W" 704 352 click 1
     wait_slot "$save" 76 "$i"
-    [ "$i" -lt 65 ] && [ "$(enemy_deeds "$WORK/gamedata/Hrac.Kraj.news")" != 0 ] && fail "the enemy acted in the peace, turn $i"
-    [ "$i" -ge 65 ] && deeds=$((deeds + $(enemy_deeds "$WORK/gamedata/Hrac.Kraj.news")))
+    [ "$(enemy_deeds "$WORK/gamedata/Hrac.Kraj.news")" = 0 ] || fail "the enemy acted in the peace, turn $i"
 done
-[ -f "$save.test42" ] || fail "no copy .save.test42 for turn 66"
-[ "$(save_slot "$save" 79)" = 0 ] || fail "the peace still holds after turn 65"
-[ "$deeds" -gt 0 ] || fail "the enemy did nothing in turns 65 to 70"
+[ -f "$save.test40" ] || fail "no copy .save.test40 for turn 64"
+[ "$(save_slot "$save" 79)" = 1 ] || fail "the peace ended before turn 65"
 
 to_main_menu
 click 384 $MENU_QUIT
 wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Konec"
 
-# A new run: the names are offered again; "Načíst hru" continues at turn 70.
+# A new run: the names are offered again; "Načíst hru" continues at turn 64, and the peace ends with
+# the next turn. The enemy then acts: its deeds are in the news of some turn soon after (each turn sends
+# some with a chance near 98 %), unless they have already cost the realm its last dragon, which only the
+# enemy can do.
 start_kesh
 wait_loaded
 keys Return
 keys Return
 click 384 $MENU_LOAD
-end_turn
-wait_slot "$save" 76 71
-[ -f "$save.test47" ] || fail "no copy .save.test47"
-to_main_menu
-click 384 $MENU_QUIT
+turn_done() {
+    [ "$(head -c 9 "$save" 2>/dev/null)" = "GAME OVER" ] || slot_holds "$save" 76 "$1"
+}
+deeds=0
+for i in $(seq 65 70); do
+    end_turn
+    poll "$E2E_TIMEOUT" turn_done "$i" || fail "turn $i did not end"
+    [ "$(head -c 9 "$save")" = "GAME OVER" ] && deeds=lost && break
+    if [ "$i" = 65 ]; then
+        [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace still holds after turn 65"
+        [ -f "$save.test41" ] || fail "no copy .save.test41 for turn 65"
+    fi
+    deeds=$(enemy_deeds "$WORK/gamedata/Hrac.Kraj.news")
+    [ "$deeds" -gt 0 ] && break
+done
+[ "$deeds" != 0 ] || fail "the enemy did nothing in turns 65 to 70"
+[ "$deeds" = lost ] || { to_main_menu; click 384 $MENU_QUIT; }
+[ "$deeds" = lost ] && click 384 16  # the end-of-game message leads back to the main menu
+[ "$deeds" = lost ] && click 384 $MENU_QUIT
 wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the second Konec"
 echo ok
