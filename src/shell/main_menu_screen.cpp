@@ -23,7 +23,7 @@ std::int32_t start_new_game() {
 std::int32_t load_saved_game() {
     session().game_in_progress = true;
     // Without a readable savegame of these names the player gets a new game instead.
-    if (load_game() != 0) return start_new_game();
+    if (continue_saved_game() != 0) return start_new_game();
     enter_screen(GAME_MENU);
     return 0;
 }

@@ -79,6 +79,12 @@ int start_world() {
     return 0;
 }
 
+int continue_saved_game() {
+    reset_action_queues();
+    clear_pending_attack();
+    return load_game();
+}
+
 void new_game() {
     Session& ses = session();
     Realm& r = realm();

@@ -21,4 +21,9 @@ int start_world();
 // game_in_progress is set. The caller enters the game menu.
 void new_game();
 
+// Continues the saved game of the current names: the deeds queued and the attack gathered in the game
+// left behind are dropped first, since the loaded game never ordered them. The reader's result (0, or
+// -1 when there is no readable savegame).
+int continue_saved_game();
+
 }  // namespace kesh

@@ -9,6 +9,7 @@
 #include "conflict/actions.h"
 #include "conflict/clauses.h"
 #include "conflict/enemy.h"
+#include "conflict/orders.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
@@ -368,6 +369,25 @@ TEST_F(NewGame, DropsTheDeedsOrderedInAnAbandonedGame) {
     start(3, 3, 3, 3);
     for (int q = 0; q < kActionQueues; ++q)
         EXPECT_TRUE(action_queue_of(static_cast<action_queue>(q)).empty()) << q;
+}
+
+TEST_F(NewGame, ContinuingASavedGameDropsWhatTheLeftGameOrdered) {
+    test::InScratchDir scratch;
+    realm().player_name.set("Hrac");
+    realm().realm_name.set("Kraj");
+    start(3, 3, 3, 3);
+    unit_row knights = realm_army().get(KNIGHTS);
+    knights.count = 5;
+    realm_army().set(KNIGHTS, knights);
+    ASSERT_EQ(save_game(), 0);
+    // Orders given after the save, then the saved game is continued instead.
+    ASSERT_EQ(add_pending(KNIGHTS, 2), 0);
+    enqueue_action(kesh_action{0, SPY_ARM, 4, 0, 4}, THIEF_QUEUE);
+    ASSERT_EQ(continue_saved_game(), 0);
+    for (int q = 0; q < kActionQueues; ++q)
+        EXPECT_TRUE(action_queue_of(static_cast<action_queue>(q)).empty()) << q;
+    EXPECT_EQ(pending_attack().knights, 0);
+    EXPECT_EQ(realm_army().get(KNIGHTS).count, 5);
 }
 
 TEST_F(NewGame, FirstTurnBuildsNothingButAssigningWorks) {
