@@ -1,8 +1,8 @@
 #!/bin/bash
 # A war through the real window: a realm past the peace, loaded through "Načíst hru", spies on the
-# enemy's army, steals from it, gathers every knight and horseman into an attack, fights at sea and sails
-# its fleet for Luk`lur; the turn resolves every order, the action news tell each, and the island is
-# the realm's.
+# enemy's army and stores, murders and steals, casts every spell, gathers every knight and horseman into
+# an attack, fights at sea and sails for Jania and Luk`lur; the turn resolves every order, the action
+# news tell each, and Luk`lur is the realm's.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -22,12 +22,27 @@ save=$WORK/games/Hrac.Kraj.save
 wait_file "$WORK/temp/plare.temp"
 click 384 $MENU_LOAD
 click 700 208  # "Akce"
+press PLUS     # the amount doubles, and halves again
+press MINUS
+press AMOUNT   # typed: two thieves a spying
+keys 2
+click 384 505  # a press anywhere ends the typing
 press SPY_ARMY
-press STEAL_ALL
+press SPY_STOCKS
+press KILL
+press STEAL_ALL  # the other sixteen
+# Every spell: each costs its magic whether the mages succeed or not.
+press SPELL_FOG
+press SPELL_BANNER
+press SPELL_WIND
+press SPELL_CANDLES
+press ADD_KNIGHTS
 press ADD_ALL_KNIGHTS
+press ADD_CAVALRY
 press ADD_ALL_CAVALRY
 press GATHERED_ATTACK
 press SEA_BATTLE
+press CONQUER_JANIA
 press CONQUER_LUKLUR_ALL
 press BACK
 wait_idle
@@ -38,7 +53,13 @@ wait_slot "$save" 76 71
 news=$WORK/gamedata/Hrac.Kraj.news
 # The player's records, side 0, in the order of the queues: thieves, army, fleet.
 mine=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" { print key } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 }' "$news" | tr '\n' ' ')
-[ "$mine" = "spy_arm thi_res arm shi_dam shi_luk " ] || fail "the player's deeds in the news: $mine"
+[ "$mine" = "spy_arm spy_res thi_arm thi_res arm shi_dam shi_jan shi_luk " ] ||
+    fail "the player's deeds in the news: $mine"
+# One record for each of the four thieves' orders (2, 1, 1 and the other 16 thieves).
+sent=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" && key ~ /^(spy|thi)_/ { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$news")
+[ "$sent" = 4 ] || fail "$sent thieves' records of the player"
+# The spells cost 1 (20 thieves), 4 (60 soldiers), 7 (100 ships) and 1 (no shadows) of the 100 magic.
+[ "$(save_slot "$save" 70)" = 87 ] || fail "magic after the spells: $(save_slot "$save" 70)"
 # A hundred ships against Luk`lur's garrison of 16: the island is taken for certain.
 [ "$(save_slot "$save" 75)" = 0 ] || fail "Luk\`lur is held by $(save_slot "$save" 75)"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"
