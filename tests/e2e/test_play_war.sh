@@ -31,7 +31,8 @@ press SPY_ARMY
 press SPY_STOCKS
 press KILL
 press STEAL_ALL  # the other sixteen
-# Every spell: each costs its magic whether the mages succeed or not.
+# Every spell (what they cost is left to the screen tests: the enemy's thieves may steal the rest of
+# the magic before the turn is saved).
 press SPELL_FOG
 press SPELL_BANNER
 press SPELL_WIND
@@ -58,8 +59,6 @@ mine=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" { print key } { at = $0 ==
 # One record for each of the four thieves' orders (2, 1, 1 and the other 16 thieves).
 sent=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" && key ~ /^(spy|thi)_/ { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$news")
 [ "$sent" = 4 ] || fail "$sent thieves' records of the player"
-# The spells cost 1 (20 thieves), 4 (60 soldiers), 7 (100 ships) and 1 (no shadows) of the 100 magic.
-[ "$(save_slot "$save" 70)" = 87 ] || fail "magic after the spells: $(save_slot "$save" 70)"
 # A hundred ships against Luk`lur's garrison of 16: the island is taken for certain.
 [ "$(save_slot "$save" 75)" = 0 ] || fail "Luk\`lur is held by $(save_slot "$save" 75)"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"
