@@ -9,8 +9,8 @@ namespace kesh {
 namespace {
 
 // When gold or food runs short, the types later in this order bear the shortage.
-constexpr std::array<int, 4> kUpkeepOrder = {HEAVY_CAVALRY, KNIGHTS, SHIPS, THIEVES};
-static_assert(kUpkeepOrder.size() == 4);
+constexpr auto kUpkeepOrder = std::to_array<int>({HEAVY_CAVALRY, KNIGHTS, SHIPS, THIEVES});
+static_assert(kUpkeepOrder.size() == 4);  // every unit type but the shadows
 
 // Dragons of stages 1 to 3 live in lairs, 4 to 7 in dens; the higher stages take the places first.
 bool house_dragons(int top, int bottom, Quantity places) {

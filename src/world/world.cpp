@@ -20,7 +20,7 @@ namespace kesh {
 namespace {
 
 // Workshops standing at the start of a game, by resource difficulty.
-constexpr std::array<Quantity, 8> kStartWorkshops = {
+constexpr auto kStartWorkshops = std::to_array<Quantity>({
     32,  // 0
     16,  // 1
     8,   // 2
@@ -29,15 +29,16 @@ constexpr std::array<Quantity, 8> kStartWorkshops = {
     8,   // 5
     1,   // 6
     1,   // 7
-};
+});
 static_assert(kStartWorkshops.size() == 8);
 
 // Unemployed at the start of a game, by resource difficulty.
-constexpr std::array<Quantity, 8> kStartUnemployed = {2, 16, 8, 8, 8, 8, 1, 1};
+constexpr auto kStartUnemployed = std::to_array<Quantity>({2, 16, 8, 8, 8, 8, 1, 1});
 static_assert(kStartUnemployed.size() == 8);
 
 // Workers of the stone and wood chains at the start (resource difficulty 0 only).
-constexpr std::array<int, 5> kStartCrafts = {QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS};
+constexpr auto kStartCrafts = std::to_array<int>({QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS});
+static_assert(kStartCrafts.size() == 5);
 constexpr Quantity kStartCraftsmen = 6;
 
 // 2^k in single precision by repeated squaring, truncated; exact for the small k used here.
