@@ -60,11 +60,15 @@ struct AmountRef {
     std::int32_t* step;
 };
 
+// The four order amounts and their steps, in the order of their slots. Built with to_array so that a
+// missing row does not compile (it would be a null pointer).
 std::array<AmountRef, 4> amounts(Session& s) {
-    return {{{&s.build_amount, &s.build_step},
-             {&s.people_amount, &s.people_step},
-             {&s.army_amount, &s.army_step},
-             {&s.action_amount, &s.action_step}}};
+    return std::to_array<AmountRef>({
+        {&s.build_amount, &s.build_step},
+        {&s.people_amount, &s.people_step},
+        {&s.army_amount, &s.army_step},
+        {&s.action_amount, &s.action_step},
+    });
 }
 
 }  // namespace
