@@ -17,8 +17,8 @@
 #include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "world/world.h"
 #include "turn/turn.h"
+#include "world/world.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Snapshot {
 Snapshot g_start;
 std::vector<kesh::kesh_action> g_deeds;
 
-void set_units(int u, kesh::Quantity count) {
+void set_units(kesh::UnitType u, kesh::Quantity count) {
     kesh::unit_row row = kesh::realm_army().get(u);
     row.count = count;
     row.busy = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,19 +20,21 @@ struct Letter {
     unsigned char byte;
 };
 
-inline constexpr Letter kLetters[30] = {
+inline constexpr Letter kLetters[] = {
     {U'Š', 0x8A}, {U'Ť', 0x8D}, {U'Ž', 0x8E}, {U'š', 0x9A}, {U'ť', 0x9D}, {U'ž', 0x9E},
     {U'Á', 0xC1}, {U'Č', 0xC8}, {U'É', 0xC9}, {U'Ě', 0xCC}, {U'Í', 0xCD}, {U'Ď', 0xCF},
     {U'Ň', 0xD2}, {U'Ó', 0xD3}, {U'Ř', 0xD8}, {U'Ů', 0xD9}, {U'Ú', 0xDA}, {U'Ý', 0xDD},
     {U'á', 0xE1}, {U'č', 0xE8}, {U'é', 0xE9}, {U'ě', 0xEC}, {U'í', 0xED}, {U'ď', 0xEF},
     {U'ň', 0xF2}, {U'ó', 0xF3}, {U'ř', 0xF8}, {U'ů', 0xF9}, {U'ú', 0xFA}, {U'ý', 0xFD},
 };
+static_assert(std::size(kLetters) == 30);
 
 template <std::size_t N>
 struct FixedUtf8 {
     char data[N]{};
     consteval FixedUtf8(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) data[i] = s[i];
+        for (std::size_t i = 0; i < N; ++i)
+            data[i] = s[i];
     }
 };
 

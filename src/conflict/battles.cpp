@@ -156,7 +156,7 @@ pillage pillage_realm() {
 
     Buildings& bld = realm_buildings();
     const Quantity s = bld.total();
-    for (int i = 0; i < BUILDING_COUNT; ++i) {
+    for (BuildingType i : indices(BUILDING_COUNT)) {
         building_row row = bld.get(i);
         row.count = trunc_i64(to_d(row.count) * (1.0 - (to_d(rng_mod(8) + 1) / 100.0 + f32(0.08))));
         bld.set(i, row);

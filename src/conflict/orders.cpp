@@ -18,7 +18,7 @@ constexpr int kGoodWind = 2;
 
 // What a spell's cost counts: one unit row, or two.
 struct spell_units {
-    int first;
+    UnitType first;
     int second;  // -1: none
 };
 constexpr auto kSpellUnits = std::to_array<spell_units>({
@@ -86,12 +86,12 @@ Quantity free_units(UnitType u) {
 
 bool can_send_units(action_kind k, Quantity n) {
     if (!orderable(k) || n < 1) return false;
-    return n <= free_units(static_cast<UnitType>(order_unit(k)));
+    return n <= free_units(UnitType{order_unit(k)});
 }
 
 int send_units(action_kind k, Quantity n) {
     if (!can_send_units(k, n)) return -1;
-    const int unit = order_unit(k);
+    const UnitType unit{order_unit(k)};
     unit_row row = realm_army().get(unit);
     row.busy += n;  // n is at most count - busy
     realm_army().set(unit, row);
@@ -100,13 +100,13 @@ int send_units(action_kind k, Quantity n) {
 }
 
 bool can_send_all_units(action_kind k) {
-    return orderable(k) && free_units(static_cast<UnitType>(order_unit(k))) > 0;
+    return orderable(k) && free_units(UnitType{order_unit(k)}) > 0;
 }
 
 int send_all_units(action_kind k) {
     if (!can_send_all_units(k)) return -1;
-    const int unit = order_unit(k);
-    const Quantity n = free_units(static_cast<UnitType>(unit));
+    const UnitType unit{order_unit(k)};
+    const Quantity n = free_units(unit);
     unit_row row = realm_army().get(unit);
     row.busy = row.count;
     realm_army().set(unit, row);
@@ -118,7 +118,7 @@ Quantity spell_cost(int s) {
     if (s < 0 || s >= kSpells) return 0;
     const spell_units su = kSpellUnits[static_cast<std::size_t>(s)];
     Quantity units = realm_army().get(su.first).count;
-    if (su.second >= 0) units = sat_add(units, realm_army().get(su.second).count);
+    if (su.second >= 0) units = sat_add(units, realm_army().get(UnitType{su.second}).count);
     // 0.08 in single precision lies just below 0.08: 100 thieves cost 7.
     return std::max<Quantity>(1, trunc_i64(f32(0.08) * static_cast<double>(units)));
 }

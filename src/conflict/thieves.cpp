@@ -96,7 +96,7 @@ Quantity steal_goods(bool enemy_acts, double a, double b) {
     Goods& goods = realm_goods();
     const bool partial = a < 8.0 * b;
     Quantity total = 0;
-    for (int k = 0; k < kStolenGoods; ++k) {
+    for (Good k : indices<Good>(kStolenGoods)) {
         Quantity s = enemy_acts ? goods.get(k) : e.stock(k);
         if (partial) s = trunc_i64(a / (8.0 * b) * to_d(s));
         if (enemy_acts) {
@@ -128,7 +128,7 @@ std::array<Quantity, 2> murder_soldiers(bool enemy_acts, double a, double b) {
     }
     Army& army = realm_army();
     std::array<Quantity, 2> killed{};  // heavy cavalry, then knights
-    for (int u : {HEAVY_CAVALRY, KNIGHTS}) {
+    for (UnitType u : {HEAVY_CAVALRY, KNIGHTS}) {
         unit_row row = army.get(u);
         const Quantity before = row.count;
         if (partial)
@@ -145,7 +145,7 @@ std::array<Quantity, 2> murder_soldiers(bool enemy_acts, double a, double b) {
 std::array<Quantity, 2> burn_buildings(Quantity a, double b) {
     Buildings& bld = realm_buildings();
     std::array<Quantity, 2> burnt{};
-    for (int i : {HOUSES, WORKSHOPS}) {
+    for (BuildingType i : {HOUSES, WORKSHOPS}) {
         building_row row = bld.get(i);
         const Quantity before = row.count;
         // The product count * A in whole numbers, the rest in double.

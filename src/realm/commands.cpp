@@ -13,7 +13,7 @@ namespace {
 
 constexpr Quantity kNoLimit = std::numeric_limits<Quantity>::max();
 
-bool is_profession(int p) {
+bool is_profession(Profession p) {
     return p >= 0 && p < kProfessions;
 }
 
@@ -23,16 +23,16 @@ Quantity affordable(Quantity stock, std::int32_t cost) {
     return std::max<Quantity>(0, stock / cost);
 }
 
-bool is_building(int type) {
+bool is_building(BuildingType type) {
     return type >= 0 && type < BUILDING_COUNT;
 }
 
-bool is_recruitable(int unit) {
+bool is_recruitable(UnitType unit) {
     return unit >= KNIGHTS && unit <= SHIPS;
 }
 
 // What n buildings of a type cost, and whether the stocks and the masons pay it.
-bool pays_buildings(int type, Quantity n) {
+bool pays_buildings(BuildingType type, Quantity n) {
     if (n < 0) return false;
     const Realm& r = realm();
     const building_row row = r.buildings.get(type);
@@ -40,7 +40,7 @@ bool pays_buildings(int type, Quantity n) {
            r.masons_budget.get() >= sat_mul(n, row.masons);
 }
 
-void build_n(int type, Quantity n) {
+void build_n(BuildingType type, Quantity n) {
     Realm& r = realm();
     const building_row row = r.buildings.get(type);
     r.goods.take(STONE, sat_mul(n, row.stone));
@@ -49,11 +49,11 @@ void build_n(int type, Quantity n) {
     r.buildings.set_count(type, sat_add(row.count, n));
 }
 
-Budget& unit_budget(int unit) {
+Budget& unit_budget(UnitType unit) {
     return unit == SHIPS ? realm().shipyard_budget : realm().castle_budget;
 }
 
-bool pays_units(int unit, Quantity m) {
+bool pays_units(UnitType unit, Quantity m) {
     if (m < 0) return false;
     const Realm& r = realm();
     const unit_row row = r.army.get(unit);
@@ -62,7 +62,7 @@ bool pays_units(int unit, Quantity m) {
            r.goods.get(WOOD) >= sat_mul(m, row.wood) && unit_budget(unit).get() >= sat_mul(m, row.castle);
 }
 
-void recruit_n(int unit, Quantity m) {
+void recruit_n(UnitType unit, Quantity m) {
     Realm& r = realm();
     unit_row row = r.army.get(unit);
     Budget& budget = unit_budget(unit);
@@ -81,11 +81,11 @@ Quantity free_workshops() {
     return sat_sub(realm_buildings().count(WORKSHOPS), realm_people().employed());
 }
 
-bool can_assign(int profession, Quantity n) {
+bool can_assign(Profession profession, Quantity n) {
     return is_profession(profession) && n >= 0 && realm_people().get(UNEMPLOYED) >= n;
 }
 
-int assign_people(int profession, Quantity n) {
+int assign_people(Profession profession, Quantity n) {
     if (!can_assign(profession, n)) return -1;
     People& people = realm_people();
     people.take(UNEMPLOYED, n);
@@ -94,11 +94,11 @@ int assign_people(int profession, Quantity n) {
     return 0;
 }
 
-bool can_fill_workshops(int profession) {
+bool can_fill_workshops(Profession profession) {
     return is_profession(profession) && free_workshops() > 0 && realm_people().get(UNEMPLOYED) > 0;
 }
 
-int fill_workshops(int profession) {
+int fill_workshops(Profession profession) {
     if (!is_profession(profession)) return -1;
     if (can_fill_workshops(profession)) {
         People& people = realm_people();
@@ -116,21 +116,21 @@ int fill_workshops(int profession) {
     return 0;
 }
 
-bool can_build(int type, Quantity n) {
+bool can_build(BuildingType type, Quantity n) {
     return is_building(type) && pays_buildings(type, type == CASTLE ? 1 : n);
 }
 
-int build(int type, Quantity n) {
+int build(BuildingType type, Quantity n) {
     if (!can_build(type, n)) return -1;
     build_n(type, type == CASTLE ? 1 : n);
     return 0;
 }
 
-bool can_build_max(int type) {
+bool can_build_max(BuildingType type) {
     return can_build(type, 1);
 }
 
-int build_max(int type, Quantity n) {
+int build_max(BuildingType type, Quantity n) {
     if (!is_building(type)) return -1;
     if (!can_build_max(type)) return 0;  // nothing to build: not a refusal
     Realm& r = realm();
@@ -149,21 +149,21 @@ int build_max(int type, Quantity n) {
     return build(type, most);
 }
 
-bool can_recruit(int unit, Quantity n) {
+bool can_recruit(UnitType unit, Quantity n) {
     return is_recruitable(unit) && pays_units(unit, n);
 }
 
-int recruit(int unit, Quantity n) {
+int recruit(UnitType unit, Quantity n) {
     if (!can_recruit(unit, n)) return -1;
     recruit_n(unit, n);
     return 0;
 }
 
-bool can_recruit_max(int unit) {
+bool can_recruit_max(UnitType unit) {
     return can_recruit(unit, 1);
 }
 
-int recruit_max(int unit, Quantity n) {
+int recruit_max(UnitType unit, Quantity n) {
     if (!is_recruitable(unit)) return -1;
     if (!can_recruit_max(unit)) return 0;  // nobody to recruit: not a refusal
     Realm& r = realm();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/numbers.h"
+#include "realm/realm.h"
 
 namespace kesh {
 
@@ -12,31 +13,31 @@ namespace kesh {
 Quantity free_workshops();
 
 // n unemployed into the profession; workshop places are not looked at.
-bool can_assign(int profession, Quantity n);
-int assign_people(int profession, Quantity n);
+bool can_assign(Profession profession, Quantity n);
+int assign_people(Profession profession, Quantity n);
 
 // As many unemployed as the free workshops take; never refused, and the check tells whether anybody
 // would move.
-bool can_fill_workshops(int profession);
-int fill_workshops(int profession);
+bool can_fill_workshops(Profession profession);
+int fill_workshops(Profession profession);
 
 // n buildings of the type; the castle rises one level whatever n.
-bool can_build(int type, Quantity n);
-int build(int type, Quantity n);
+bool can_build(BuildingType type, Quantity n);
+int build(BuildingType type, Quantity n);
 
 // As many as stocks and masons allow (n when the type costs nothing at all); never refused, and the
 // check tells whether at least one would be built.
-bool can_build_max(int type);
-int build_max(int type, Quantity n);
+bool can_build_max(BuildingType type);
+int build_max(BuildingType type, Quantity n);
 
 // n units of types 0..3 (shadows are never recruited).
-bool can_recruit(int unit, Quantity n);
-int recruit(int unit, Quantity n);
+bool can_recruit(UnitType unit, Quantity n);
+int recruit(UnitType unit, Quantity n);
 
 // As many as stocks and the unit's budget allow (n when the unit costs nothing at all); never refused,
 // and the check tells whether at least one would be recruited.
-bool can_recruit_max(int unit);
-int recruit_max(int unit, Quantity n);
+bool can_recruit_max(UnitType unit);
+int recruit_max(UnitType unit, Quantity n);
 
 int toggle_dragon_growth();
 

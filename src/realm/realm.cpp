@@ -39,35 +39,35 @@ Realm& realm() {
 
 // --- counters
 
-template <int N>
-int Counters<N>::take(int i, Quantity a) {
+template <class E, E N>
+int Counters<E, N>::take(E i, Quantity a) {
     auto& v = v_[static_cast<std::size_t>(i)];
     if (v < a) return -1;
     v = sat_sub(v, a);
     return 0;
 }
 
-template <int N>
-void Counters<N>::add_capped(int i, Quantity a) {
+template <class E, E N>
+void Counters<E, N>::add_capped(E i, Quantity a) {
     auto& v = v_[static_cast<std::size_t>(i)];
     v = sat_add(v, a);
     if (v > kStockCap) v = kStockCap;
 }
 
-template <int N>
-void Counters<N>::scale_all(double f) {
+template <class E, E N>
+void Counters<E, N>::scale_all(double f) {
     if (!(f > 0.0)) f = 0.0;  // below 0 (and NaN) count as 0
     for (auto& v : v_)
         v = trunc_i64(static_cast<double>(v) * f);
 }
 
-template class Counters<GOODS_COUNT>;
-template class Counters<PEOPLE_COUNT>;
+template class Counters<Good, GOODS_COUNT>;
+template class Counters<Profession, PEOPLE_COUNT>;
 
 Quantity Goods::total() const {
     Quantity sum = 0;
-    for (int i = 0; i < SPARE; ++i)
-        sum = sat_add(sum, get(i));
+    for (Good g : indices(ORE, SPARE))
+        sum = sat_add(sum, get(g));
     return sum;
 }
 
@@ -95,11 +95,11 @@ void People::reset() {
 
 // --- buildings
 
-void Buildings::set(int i, const building_row& row) {
+void Buildings::set(BuildingType i, const building_row& row) {
     set_count(i, row.count);
 }
 
-void Buildings::set_count(int i, Quantity count) {
+void Buildings::set_count(BuildingType i, Quantity count) {
     auto& r = rows_[static_cast<std::size_t>(i)];
     r.count = count;
     if (i == CASTLE) {
@@ -112,8 +112,8 @@ void Buildings::set_count(int i, Quantity count) {
 
 void Buildings::scale_all(double f) {
     if (!(f > 0.0)) f = 0.0;
-    for (int i = 0; i < BUILDING_COUNT; ++i)
-        set_count(i, trunc_i64(static_cast<double>(count(i)) * f));
+    for (BuildingType b : indices(BUILDING_COUNT))
+        set_count(b, trunc_i64(static_cast<double>(count(b)) * f));
 }
 
 Quantity Buildings::total() const {
@@ -124,7 +124,7 @@ Quantity Buildings::total() const {
 }
 
 void Buildings::create_from_rules() {
-    for (int i = 0; i < BUILDING_COUNT; ++i) {
+    for (BuildingType i : indices(BUILDING_COUNT)) {
         std::string prefix = kBuildingKeyPrefixes[static_cast<std::size_t>(i)];
         auto& r = rows_[static_cast<std::size_t>(i)];
         r.count = (i == HOUSES || i == WORKSHOPS) ? 1 : 0;
@@ -140,7 +140,7 @@ void Buildings::create_from_rules() {
     c.masons = clamp_i32(sat_mul(level, c.masons));
 }
 
-void Buildings::set_costs(int i, std::int32_t wood, std::int32_t stone, std::int32_t masons) {
+void Buildings::set_costs(BuildingType i, std::int32_t wood, std::int32_t stone, std::int32_t masons) {
     auto& r = rows_[static_cast<std::size_t>(i)];
     r.wood = wood;
     r.stone = stone;
@@ -149,7 +149,7 @@ void Buildings::set_costs(int i, std::int32_t wood, std::int32_t stone, std::int
 
 // --- army
 
-void Army::set(int i, const unit_row& row) {
+void Army::set(UnitType i, const unit_row& row) {
     auto& r = rows_[static_cast<std::size_t>(i)];
     r.count = row.count;
     r.busy = row.busy;
@@ -157,14 +157,14 @@ void Army::set(int i, const unit_row& row) {
 
 Quantity Army::food_need() const {
     Quantity sum = 0;
-    for (int i = 0; i < SHADOWS; ++i)
+    for (UnitType i : indices(KNIGHTS, SHADOWS))
         sum = sat_add(sum, sat_mul(rows_[i].count, rows_[i].people));
     return sum;
 }
 
 Quantity Army::wages() const {
     Quantity sum = 0;
-    for (int i = 0; i < SHADOWS; ++i)
+    for (UnitType i : indices(KNIGHTS, SHADOWS))
         sum = sat_add(sum, sat_mul(rows_[i].count, rows_[i].mercenary));
     return sum;
 }
@@ -179,7 +179,7 @@ Quantity Army::fleet_strength() const {
 }
 
 void Army::create_from_rules() {
-    for (int i = 0; i < UNIT_COUNT; ++i) {
+    for (UnitType i : indices(UNIT_COUNT)) {
         std::string prefix = kUnitKeyPrefixes[static_cast<std::size_t>(i)];
         auto& r = rows_[static_cast<std::size_t>(i)];
         r.count = 0;
@@ -194,7 +194,7 @@ void Army::create_from_rules() {
     }
 }
 
-void Army::set_costs(int i, const unit_row& costs) {
+void Army::set_costs(UnitType i, const unit_row& costs) {
     auto& r = rows_[static_cast<std::size_t>(i)];
     Quantity count = r.count, busy = r.busy;
     r = costs;

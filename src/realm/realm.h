@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/indices.h"
 #include "common/numbers.h"
 
 namespace kesh {
@@ -64,7 +65,17 @@ enum Profession : int {
 };
 inline constexpr int kProfessions = 22;
 
-enum BuildingType : int { HOUSES = 0, WORKSHOPS, CASTLE, TOWERS, PORTS, LIGHTHOUSES, LAIRS, DENS, BUILDING_COUNT };
+enum BuildingType : int {
+    HOUSES = 0,
+    WORKSHOPS,
+    CASTLE,
+    TOWERS,
+    PORTS,
+    LIGHTHOUSES,
+    LAIRS,
+    DENS,
+    BUILDING_COUNT
+};
 
 enum UnitType : int { KNIGHTS = 0, HEAVY_CAVALRY, THIEVES, SHIPS, SHADOWS, UNIT_COUNT };
 
@@ -73,33 +84,33 @@ inline constexpr int kIslands = 4;
 inline constexpr int kSpells = 4;
 inline constexpr std::size_t kNameMax = 20;
 
-// Counters of goods or people: the same five operations on each.
-template <int N>
+// Counters of goods or people, indexed by their own enum: the same five operations on each.
+template <class E, E N>
 class Counters {
-public:
-    Quantity get(int i) const { return v_[static_cast<std::size_t>(i)]; }
-    void set(int i, Quantity v) { v_[static_cast<std::size_t>(i)] = v; }
+  public:
+    Quantity get(E i) const { return v_[static_cast<std::size_t>(i)]; }
+    void set(E i, Quantity v) { v_[static_cast<std::size_t>(i)] = v; }
     // Subtracts a when the counter holds at least a (a negative a always succeeds); else -1, unchanged.
-    int take(int i, Quantity a);
+    int take(E i, Quantity a);
     // Adds a, then caps the counter at 2^33. No lower bound.
-    void add_capped(int i, Quantity a);
+    void add_capped(E i, Quantity a);
     // Every counter becomes trunc(counter * f); f below 0 counts as 0.
     void scale_all(double f);
     static constexpr int size() { return N; }
 
-protected:
+  protected:
     std::array<Quantity, N> v_{};
 };
 
-class Goods : public Counters<GOODS_COUNT> {
-public:
+class Goods : public Counters<Good, GOODS_COUNT> {
+  public:
     // Sum of slots 0 to 17 (the spare slot 18 excluded).
     Quantity total() const;
     void reset();  // the values before the first new game
 };
 
-class People : public Counters<PEOPLE_COUNT> {
-public:
+class People : public Counters<Profession, PEOPLE_COUNT> {
+  public:
     Quantity population() const;  // all 23 counters
     Quantity employed() const;    // population minus the unemployed
     void reset();
@@ -113,21 +124,21 @@ struct building_row {
 };
 
 class Buildings {
-public:
-    building_row get(int i) const { return rows_[static_cast<std::size_t>(i)]; }
+  public:
+    building_row get(BuildingType i) const { return rows_[static_cast<std::size_t>(i)]; }
     // Stores only the count; for the castle it then recomputes the castle's three costs.
-    void set(int i, const building_row& row);
-    void set_count(int i, Quantity count);
-    Quantity count(int i) const { return rows_[static_cast<std::size_t>(i)].count; }
+    void set(BuildingType i, const building_row& row);
+    void set_count(BuildingType i, Quantity count);
+    Quantity count(BuildingType i) const { return rows_[static_cast<std::size_t>(i)].count; }
     void scale_all(double f);
     Quantity total() const;
     // World init: costs from the buildings rules (castle: the file's multipliers times castles + 1),
     // counts as before the first new game.
     void create_from_rules();
     // Tests: set a row's costs directly.
-    void set_costs(int i, std::int32_t wood, std::int32_t stone, std::int32_t masons);
+    void set_costs(BuildingType i, std::int32_t wood, std::int32_t stone, std::int32_t masons);
 
-private:
+  private:
     std::array<building_row, BUILDING_COUNT> rows_{};
 };
 
@@ -144,30 +155,30 @@ struct unit_row {
 };
 
 class Army {
-public:
-    unit_row get(int i) const { return rows_[static_cast<std::size_t>(i)]; }
+  public:
+    unit_row get(UnitType i) const { return rows_[static_cast<std::size_t>(i)]; }
     // Stores only count and busy.
-    void set(int i, const unit_row& row);
-    Quantity food_need() const;       // units 0..3: count * people
-    Quantity wages() const;           // units 0..3: count * mercenary
-    Quantity land_strength() const;   // knights and heavy cavalry: count * power
-    Quantity fleet_strength() const;  // ships: count * power
-    void create_from_rules();         // costs from the units rules, counts and busy 0
-    void set_costs(int i, const unit_row& costs);  // tests: every field but count and busy
+    void set(UnitType i, const unit_row& row);
+    Quantity food_need() const;                         // units 0..3: count * people
+    Quantity wages() const;                             // units 0..3: count * mercenary
+    Quantity land_strength() const;                     // knights and heavy cavalry: count * power
+    Quantity fleet_strength() const;                    // ships: count * power
+    void create_from_rules();                           // costs from the units rules, counts and busy 0
+    void set_costs(UnitType i, const unit_row& costs);  // tests: every field but count and busy
 
-private:
+  private:
     std::array<unit_row, UNIT_COUNT> rows_{};
 };
 
 class Dragons {
-public:
+  public:
     std::int32_t get(int s) const { return n_[static_cast<std::size_t>(s)]; }
     void set(int s, std::int32_t n) { n_[static_cast<std::size_t>(s)] = n; }
     int highest_stage() const;  // -1 without dragons
     int lowest_stage() const;   // -1 without dragons
     void reset();               // one egg
 
-private:
+  private:
     std::array<std::int32_t, kDragonStages> n_{};
 };
 
@@ -179,18 +190,18 @@ struct island_row {
 };
 
 class Islands {
-public:
+  public:
     island_row get(int i) const { return rows_[static_cast<std::size_t>(i)]; }
     void set(int i, const island_row& row) { rows_[static_cast<std::size_t>(i)] = row; }
     void reset();
 
-private:
+  private:
     std::array<island_row, kIslands> rows_{};
 };
 
 // Morale, always within [-1024, 1024] through its setters (a loaded game may store any value).
 class Morale {
-public:
+  public:
     std::int32_t get() const { return v_; }
     void set(std::int32_t v);
     void add(std::int32_t v);
@@ -198,27 +209,27 @@ public:
     double factor() const;  // morale / 4096 + 1
     void store_unclamped(std::int32_t v) { v_ = v; }
 
-private:
+  private:
     std::int32_t v_ = 0;
 };
 
 // A turn budget: a negative value is refused (stored as 0, result -1).
 class Budget {
-public:
+  public:
     Quantity get() const { return v_; }
     int set(Quantity v);
 
-private:
+  private:
     Quantity v_ = 0;
 };
 
 // A name of at most 20 characters.
 class Name {
-public:
+  public:
     const std::string& get() const { return s_; }
     void set(std::string_view s);
 
-private:
+  private:
     std::string s_;
 };
 
@@ -248,12 +259,24 @@ struct Realm {
 Realm& realm();
 
 // Short ways to the collections.
-inline Dragons& realm_dragons() { return realm().dragons; }
-inline Goods& realm_goods() { return realm().goods; }
-inline People& realm_people() { return realm().people; }
-inline Buildings& realm_buildings() { return realm().buildings; }
-inline Army& realm_army() { return realm().army; }
-inline Islands& realm_islands() { return realm().islands; }
+inline Dragons& realm_dragons() {
+    return realm().dragons;
+}
+inline Goods& realm_goods() {
+    return realm().goods;
+}
+inline People& realm_people() {
+    return realm().people;
+}
+inline Buildings& realm_buildings() {
+    return realm().buildings;
+}
+inline Army& realm_army() {
+    return realm().army;
+}
+inline Islands& realm_islands() {
+    return realm().islands;
+}
 
 // Back to the values before the first new game, costs from the loaded rules (world init's creation step).
 // Names are kept.

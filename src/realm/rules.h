@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "realm/realm.h"
+
 namespace kesh {
 
 // One record of a rules file.
@@ -25,13 +27,31 @@ extern std::map<std::string, _kesh_fileline> building_constants;
 extern std::map<std::string, _kesh_fileline> unit_constants;
 
 // Key prefixes of the buildings file, by building type, and the three cost suffixes.
-inline constexpr std::array<const char*, 8> kBuildingKeyPrefixes = {
-    "house", "workshop", "castlemultip", "deftowers", "ship", "light", "lair", "den"};
-inline constexpr std::array<const char*, 3> kBuildingCostSuffixes = {"wood", "stone", "masons"};
+inline constexpr auto kBuildingKeyPrefixes = std::to_array<const char*>({
+    "house",         // HOUSES
+    "workshop",      // WORKSHOPS
+    "castlemultip",  // CASTLE: multipliers of the castles + 1
+    "deftowers",     // TOWERS
+    "ship",          // PORTS
+    "light",         // LIGHTHOUSES
+    "lair",          // LAIRS
+    "den",           // DENS
+});
+static_assert(kBuildingKeyPrefixes.size() == BUILDING_COUNT);
+inline constexpr auto kBuildingCostSuffixes = std::to_array<const char*>({"wood", "stone", "masons"});
+static_assert(kBuildingCostSuffixes.size() == 3);  // the three costs of a building_row
 // Key prefixes of the units file, by unit type, and the seven field suffixes.
-inline constexpr std::array<const char*, 5> kUnitKeyPrefixes = {"e1", "e2", "thief", "ship", "shadow"};
-inline constexpr std::array<const char*, 7> kUnitFieldSuffixes = {"power", "people",    "weapons", "gold",
-                                                                  "wood",  "mercenary", "castle"};
+inline constexpr auto kUnitKeyPrefixes = std::to_array<const char*>({
+    "e1",      // KNIGHTS
+    "e2",      // HEAVY_CAVALRY
+    "thief",   // THIEVES
+    "ship",    // SHIPS
+    "shadow",  // SHADOWS
+});
+static_assert(kUnitKeyPrefixes.size() == UNIT_COUNT);
+inline constexpr auto kUnitFieldSuffixes =
+    std::to_array<const char*>({"power", "people", "weapons", "gold", "wood", "mercenary", "castle"});
+static_assert(kUnitFieldSuffixes.size() == 7);  // the seven costs of a unit_row
 
 // Reads constdata/buildings.const, then constdata/units.const. 0, or -1 with one line on stderr.
 int load_rules();

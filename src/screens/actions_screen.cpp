@@ -19,29 +19,28 @@ namespace R = actions_regions;
 
 namespace {
 
-constexpr std::array<const char*, 4> kThiefLabels = {"Špionáž vojsk"_cz, "Špionáž zásob"_cz, "Kradení"_cz,
-                                                     "Zabíjení"_cz};
+constexpr auto kThiefLabels =
+    std::to_array<const char*>({"Špionáž vojsk"_cz, "Špionáž zásob"_cz, "Kradení"_cz, "Zabíjení"_cz});
 static_assert(kThiefLabels.size() == 4);
-constexpr std::array<action_kind, 4> kThiefKinds = {SPY_ARM, SPY_RES, THI_RES, THI_ARM};
+constexpr auto kThiefKinds = std::to_array<action_kind>({SPY_ARM, SPY_RES, THI_RES, THI_ARM});
 static_assert(kThiefKinds.size() == kThiefLabels.size());
 // Each thieves' order has two regions: its amount, then all the free thieves.
-constexpr std::array<R::region, 4> kThiefRegions = {R::SPY_ARMY, R::SPY_STOCKS, R::STEAL, R::KILL};
+constexpr auto kThiefRegions = std::to_array<R::region>({R::SPY_ARMY, R::SPY_STOCKS, R::STEAL, R::KILL});
 static_assert(kThiefRegions.size() == kThiefKinds.size());
-constexpr std::array<R::region, kSpells> kSpellRegions = {R::SPELL_FOG, R::SPELL_BANNER, R::SPELL_WIND,
-                                                          R::SPELL_CANDLES};
-static_assert(kSpellRegions.size() == 4);
+constexpr auto kSpellRegions =
+    std::to_array<R::region>({R::SPELL_FOG, R::SPELL_BANNER, R::SPELL_WIND, R::SPELL_CANDLES});
+static_assert(kSpellRegions.size() == kSpells);
 
-constexpr std::array<const char*, kSpells> kSpellLabels = {"Hustá mlha"_cz, "Svatá korouhev"_cz,
-                                                           "Dobrý vítr"_cz, "Světlo svící"_cz};
-static_assert(kSpellLabels.size() == 4);
+constexpr auto kSpellLabels =
+    std::to_array<const char*>({"Hustá mlha"_cz, "Svatá korouhev"_cz, "Dobrý vítr"_cz, "Světlo svící"_cz});
+static_assert(kSpellLabels.size() == kSpells);
 
-constexpr std::array<const char*, kIslands> kIslandNames = {"Jania"_cz, "Elisea"_cz, "Jonín"_cz,
-                                                            "Luk`lur"_cz};
-static_assert(kIslandNames.size() == 4);
-constexpr std::array<action_kind, kIslands> kConquests = {SHI_JAN, SHI_ELS, SHI_JON, SHI_LUK};
-static_assert(kConquests.size() == kIslandNames.size());
-constexpr std::array<R::region, kIslands> kIslandRegions = {R::CONQUER_JANIA, R::CONQUER_ELISEA,
-                                                            R::CONQUER_JONIN, R::CONQUER_LUKLUR};
+constexpr auto kIslandNames = std::to_array<const char*>({"Jania"_cz, "Elisea"_cz, "Jonín"_cz, "Luk`lur"_cz});
+static_assert(kIslandNames.size() == kIslands);
+constexpr auto kConquests = std::to_array<action_kind>({SHI_JAN, SHI_ELS, SHI_JON, SHI_LUK});
+static_assert(kConquests.size() == kIslands);
+constexpr auto kIslandRegions =
+    std::to_array<R::region>({R::CONQUER_JANIA, R::CONQUER_ELISEA, R::CONQUER_JONIN, R::CONQUER_LUKLUR});
 static_assert(kIslandRegions.size() == kIslands);
 
 // The region of an order's "all" button, right after its amount button.

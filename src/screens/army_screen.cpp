@@ -37,7 +37,7 @@ static_assert(kStageLabels.size() == kDragonStages);
 
 // Cost columns: what one unit takes, and from which stock; the picture slot shows it.
 enum Column { PEOPLE_COL = 0, WEAPONS_COL, GOLD_COL, WOOD_COL, COLUMN_COUNT };
-constexpr auto kColumnPicture = std::to_array<int>({SPARE, WEAPONS, GOLD, WOOD});  // slot 18 is a person
+constexpr auto kColumnPicture = std::to_array<Good>({SPARE, WEAPONS, GOLD, WOOD});  // slot 18 is a person
 static_assert(kColumnPicture.size() == COLUMN_COUNT);
 
 Quantity column_stock(int k) {
@@ -66,11 +66,11 @@ std::int32_t column_cost(const unit_row& u, int k) {
     }
 }
 
-template <int U>
+template <UnitType U>
 std::int32_t recruit_order() {
     return recruit(U, session().army_amount);
 }
-template <int U>
+template <UnitType U>
 std::int32_t recruit_all() {
     return recruit_max(U, session().army_amount);
 }
@@ -148,7 +148,7 @@ int draw_army_screen() {
             draw_centred(102, y, large, "Jednotka"_cz, kIdleRed);
             continue;
         }
-        const int unit = r - 3;
+        const UnitType unit{r - 3};
         draw_text(a.screen, 32, y, large, kUnitLabels[static_cast<std::size_t>(unit)], kIdleRed);
         const unit_row u = realm_state.army.get(unit);
         for (int k = 0; k < COLUMN_COUNT; ++k) {

@@ -31,11 +31,11 @@ static_assert(kLabels.size() == BUILDING_COUNT);
 
 template <int B>
 std::int32_t build_one_order() {
-    return build(B, session().build_amount);
+    return build(BuildingType{B}, session().build_amount);
 }
 template <int B>
 std::int32_t build_all() {
-    return build_max(B, session().build_amount);
+    return build_max(BuildingType{B}, session().build_amount);
 }
 template <int... B>
 constexpr std::array<click_handler, sizeof...(B)> build_handlers(std::integer_sequence<int, B...>) {
@@ -61,7 +61,7 @@ void bind_buildings_screen(handler_slots& slots) {
     slots[R::MINUS] = &divide_amount;
     const auto one = build_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
     const auto all = build_all_handlers(std::make_integer_sequence<int, BUILDING_COUNT>{});
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         slots[static_cast<std::size_t>(R::build_button(b))] = one[static_cast<std::size_t>(b)];
         slots[static_cast<std::size_t>(R::build_max_button(b))] = all[static_cast<std::size_t>(b)];
     }
@@ -91,7 +91,7 @@ int draw_buildings_screen() {
     blit(a.buildframes, 0, 0);
     if (draw_back_to_game(R::BACK) < 0) return -1;
     draw_amount_label();
-    for (int b = 0; b < BUILDING_COUNT; ++b)
+    for (BuildingType b : indices(BUILDING_COUNT))
         draw_text(a.screen, 32, row_y(b), large, kLabels[static_cast<std::size_t>(b)], kIdleRed);
     draw_centred(120, 60, large, "Budovy"_cz, kIdleRed);
     draw_text(a.screen, price_x, 60, large, "Stavební cena"_cz, kIdleRed);
@@ -100,13 +100,13 @@ int draw_buildings_screen() {
     draw_text(a.screen, build_x, 60, large, "Stavět"_cz, kIdleRed);
 
     // The castle is built a level at a time: its costs are those of one level whatever the amount.
-    auto times = [&](int b) { return b == CASTLE ? Quantity{1} : amount; };
+    auto times = [&](BuildingType b) { return b == CASTLE ? Quantity{1} : amount; };
 
     for (int i = 0; i < 18; ++i) {
-        const int slot = i % 2 == 0 ? WOOD : STONE;
+        const Good slot = i % 2 == 0 ? WOOD : STONE;
         SDL_Surface* pic = a.res[static_cast<std::size_t>(slot)];
         const Quantity stock = r.goods.get(slot);
-        const int b = i / 2;
+        const BuildingType b{i / 2};
         Quantity shown = stock;
         int px = (i - 16) * 96 + 424, py = 8;
         bool short_cell = false;
@@ -127,7 +127,7 @@ int draw_buildings_screen() {
     if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
 
     for (int i = 0; i < 16; ++i) {
-        const int b = i / 2;
+        const BuildingType b{i / 2};
         const building_row row = r.buildings.get(b);
         if (i % 2 == 0) {
             const Quantity need = sat_mul(row.masons, times(b));
@@ -139,15 +139,15 @@ int draw_buildings_screen() {
         }
     }
     const std::string budget = "( " + number_text(masons_budget) + " )";
-    for (int b = 0; b < BUILDING_COUNT; ++b)
+    for (BuildingType b : indices(BUILDING_COUNT))
         draw_centred(masons_x + Z / 2, row_y(b) + (L32 - L16), small, budget, kBlack);
 
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         if (picture_button(R::build_button(b), can_build(b, amount), a.build, a.buildact,
                            build_x + V / 2 - width_of(a.build), row_y(b)) < 0)
             return -1;
     }
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         if (picture_button(R::build_max_button(b), can_build_max(b), a.multibuild, a.multibuildact,
                            build_x + V / 2, row_y(b)) < 0)
             return -1;

@@ -39,10 +39,10 @@ static_assert(kEntries.size() == R::TO_ACTIONS + 1);
 
 // Towers first: they stand behind everything else.
 constexpr auto kLayerOrder =
-    std::to_array<int>({TOWERS, HOUSES, WORKSHOPS, CASTLE, PORTS, LIGHTHOUSES, LAIRS, DENS});
+    std::to_array<BuildingType>({TOWERS, HOUSES, WORKSHOPS, CASTLE, PORTS, LIGHTHOUSES, LAIRS, DENS});
 static_assert(kLayerOrder.size() == BUILDING_COUNT);
 
-template <int Screen>
+template <screen_id Screen>
 std::int32_t go_to() {
     enter_screen(Screen);
     return 0;
@@ -111,7 +111,7 @@ int draw_game_menu() {
     const Assets& a = assets();
     const int W = kWindowW, H = kWindowH;
     blit(a.kesh, 0, 0);
-    for (int type : kLayerOrder) {
+    for (BuildingType type : kLayerOrder) {
         const int stage = overlay_stage(type, realm_buildings().count(type));
         blit(a.cover[static_cast<std::size_t>(type)][static_cast<std::size_t>(stage)], 0, 0);
     }
@@ -140,7 +140,7 @@ int draw_game_menu() {
         const int g = (17 - i) / 6;
         const int top = H - 2 * L16 * (g + 1);
         blit(a.res[static_cast<std::size_t>(i)], c * cell, top - L16 / 2);
-        const std::string n = number_text(realm_goods().get(i));
+        const std::string n = number_text(realm_goods().get(Good{i}));
         const int w = text_width(a.font_small, n);
         const int right = (c + 1) * cell;
         int x = right - W / 24 - w / 2;

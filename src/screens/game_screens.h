@@ -30,11 +30,11 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 20);
-constexpr std::int32_t build_button(int type) {
-    return BUILD + type;
+constexpr std::int32_t build_button(BuildingType type) {
+    return BUILD + static_cast<std::int32_t>(type);
 }
-constexpr std::int32_t build_max_button(int type) {
-    return BUILD_MAX + type;
+constexpr std::int32_t build_max_button(BuildingType type) {
+    return BUILD_MAX + static_cast<std::int32_t>(type);
 }
 }  // namespace buildings_regions
 int draw_buildings_screen();
@@ -52,11 +52,11 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 48);
-constexpr std::int32_t train_button(int profession) {
-    return TRAIN + profession;
+constexpr std::int32_t train_button(Profession profession) {
+    return TRAIN + static_cast<std::int32_t>(profession);
 }
-constexpr std::int32_t fill_button(int profession) {
-    return FILL + profession;
+constexpr std::int32_t fill_button(Profession profession) {
+    return FILL + static_cast<std::int32_t>(profession);
 }
 }  // namespace people_regions
 int draw_people_screen();
@@ -81,10 +81,10 @@ enum region : std::int32_t {
     COUNT
 };
 static_assert(COUNT == 13);
-constexpr std::int32_t recruit_button(int unit) {
+constexpr std::int32_t recruit_button(UnitType unit) {
     return RECRUIT_KNIGHTS + 2 * unit;
 }
-constexpr std::int32_t recruit_all_button(int unit) {
+constexpr std::int32_t recruit_all_button(UnitType unit) {
     return RECRUIT_ALL_KNIGHTS + 2 * unit;
 }
 static_assert(recruit_button(SHIPS) == RECRUIT_SHIPS && recruit_all_button(SHIPS) == RECRUIT_ALL_SHIPS);

@@ -72,13 +72,13 @@ static_assert(kSupplyTable.size() == kProfessions);
 
 // Red 255 when the consumers outnumber the suppliers and their stock together, red 128 when they
 // outnumber the suppliers alone.
-SDL_Color supply_colour(int p) {
+SDL_Color supply_colour(Profession p) {
     const Supply s = kSupplyTable[static_cast<std::size_t>(p)];
     if (s.consumer < 0) return kBlack;
     const People& people = realm_people();
     const Goods& goods = realm_goods();
     Quantity x = people.get(p);
-    Quantity y = goods.get(s.slot);
+    Quantity y = goods.get(Good{s.slot});
     if (p == FISHERMEN || p == HUNTERS) {
         // Both feed the butchers: judged together.
         x = sat_add(people.get(FISHERMEN), people.get(HUNTERS));
@@ -88,7 +88,7 @@ SDL_Color supply_colour(int p) {
     } else if (p == ALCHEMISTS) {
         y = goods.get(RAW_GOLD) / 16;
     }
-    const Quantity z = people.get(s.consumer);
+    const Quantity z = people.get(Profession{s.consumer});
     if (z > sat_add(x, y)) return kHoverRed;
     if (z > x) return kIdleRed;
     return kBlack;
@@ -96,11 +96,11 @@ SDL_Color supply_colour(int p) {
 
 template <int P>
 std::int32_t train() {
-    return assign_people(P, session().people_amount);
+    return assign_people(Profession{P}, session().people_amount);
 }
 template <int P>
 std::int32_t train_all() {
-    return fill_workshops(P);
+    return fill_workshops(Profession{P});
 }
 
 template <int... P>
@@ -131,7 +131,7 @@ void bind_people_screen(handler_slots& slots) {
     };
     const auto one = train_handlers(std::make_integer_sequence<int, kProfessions>{});
     const auto all = train_all_handlers(std::make_integer_sequence<int, kProfessions>{});
-    for (int p = 0; p < kProfessions; ++p) {
+    for (Profession p : indices<Profession>(kProfessions)) {
         slots[static_cast<std::size_t>(R::train_button(p))] = one[static_cast<std::size_t>(p)];
         slots[static_cast<std::size_t>(R::fill_button(p))] = all[static_cast<std::size_t>(p)];
     }
@@ -157,7 +157,7 @@ int draw_people_screen() {
     // Training is offered only for as many as the free workshops take, though the command itself would
     // train more and leave the surplus to the end of the turn.
     const bool places_for_amount = free >= amount;
-    for (int p = 0; p < kProfessions; ++p) {
+    for (Profession p : indices<Profession>(kProfessions)) {
         const Row row = row_of(p);
         draw_text(a.screen, row.label_x, row.y, a.font_large, kLabels[static_cast<std::size_t>(p)],
                   supply_colour(p));
@@ -171,7 +171,7 @@ int draw_people_screen() {
         draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,
                   kBlack);
     }
-    for (int p = 0; p < kProfessions; ++p) {
+    for (Profession p : indices<Profession>(kProfessions)) {
         const Row row = row_of(p);
         const int x = W / 2 - width_of(a.teachinmulti) - 8 + row.c * (W / 2 - 16);
         if (picture_button(R::fill_button(p), can_fill_workshops(p), a.teachinmulti, a.teachinmultiact, x,

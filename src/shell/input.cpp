@@ -85,7 +85,7 @@ int hit_test(std::int32_t px, std::int32_t py) {
     return -1;
 }
 
-void enter_screen(std::int32_t n) {
+void enter_screen(screen_id n) {
     g_input.current_screen = n;
     g_input.hover_region = -1;
     g_input.clicked_region = -1;

@@ -49,7 +49,7 @@ using click_handler = std::int32_t (*)();
 using handler_slots = std::array<click_handler, kMaxRegions>;
 
 struct InputState {
-    std::int32_t current_screen = PLAYER_NAME_ENTRY;
+    screen_id current_screen = PLAYER_NAME_ENTRY;
     std::int32_t hover_region = -1;
     std::int32_t clicked_region = -1;
     bool number_entry_active = false;
@@ -79,7 +79,7 @@ int register_placeholder(std::int32_t index);
 // Whether the mouse is over region `index`.
 bool region_hovered(std::int32_t index);
 
-void enter_screen(std::int32_t n);
+void enter_screen(screen_id n);
 // Empties the table, draws the current screen; -1 for an id outside 0..16 or a failed main-menu draw.
 int draw_current_screen();
 // Waits for one event and passes it on; false when the main loop must end.

@@ -32,7 +32,7 @@ std::int32_t quit_program() {
     return -2;
 }
 
-template <std::int32_t N>
+template <screen_id N>
 std::int32_t go_to() {
     enter_screen(N);
     return 0;

@@ -41,7 +41,7 @@ constexpr auto kScreens = std::to_array<screen_entry>({
      .step = &Session::action_step},
     {.id = ACTION_NEWS, .draw = &draw_action_news, .bind = &bind_action_news, .on_enter = &enter_action_news},
     {.id = HOME_NEWS, .draw = &draw_home_news, .bind = &bind_home_news},
-    {.id = 13},  // no screen: draws nothing, binds nothing
+    {.id = screen_id{13}},  // no screen: draws nothing, binds nothing
     {.id = PLAYER_NAME_ENTRY,
      .draw = &draw_name_screen,
      .on_enter = &enter_name_screen,
@@ -66,7 +66,7 @@ static_assert(rows_in_id_order());
 
 }  // namespace
 
-const screen_entry* screen_of(std::int32_t n) {
+const screen_entry* screen_of(screen_id n) {
     if (n < 0 || static_cast<std::size_t>(n) >= kScreens.size()) return nullptr;
     return &kScreens[static_cast<std::size_t>(n)];
 }

@@ -14,7 +14,7 @@
 namespace kesh {
 
 struct screen_entry {
-    std::int32_t id = -1;                             // the row's own id, checked against its place
+    screen_id id{-1};                                 // the row's own id, checked against its place
     int (*draw)() = nullptr;                          // null: the id draws nothing (13)
     void (*bind)(handler_slots&) = nullptr;           // null: no click regions
     void (*on_enter)() = nullptr;                     // what entering starts or ends besides the slots
@@ -25,6 +25,6 @@ struct screen_entry {
 };
 
 // The row of screen n; null for an id outside 0..16.
-const screen_entry* screen_of(std::int32_t n);
+const screen_entry* screen_of(screen_id n);
 
 }  // namespace kesh

@@ -60,11 +60,15 @@ struct AmountRef {
     std::int32_t* step;
 };
 
+// The four order amounts and their steps, in the order of their slots. Built with to_array so that a
+// missing row does not compile (it would be a null pointer).
 std::array<AmountRef, 4> amounts(Session& s) {
-    return {{{&s.build_amount, &s.build_step},
-             {&s.people_amount, &s.people_step},
-             {&s.army_amount, &s.army_step},
-             {&s.action_amount, &s.action_step}}};
+    return std::to_array<AmountRef>({
+        {&s.build_amount, &s.build_step},
+        {&s.people_amount, &s.people_step},
+        {&s.army_amount, &s.army_step},
+        {&s.action_amount, &s.action_step},
+    });
 }
 
 }  // namespace
@@ -82,15 +86,15 @@ void flatten_state() {
         v[kDragonsSlot + i] = r.dragons.get(i);
     for (int i = 0; i < kSpells; ++i)
         v[kSpellsSlot + i] = r.spell_flags[static_cast<std::size_t>(i)] ? 1 : 0;
-    for (int i = 0; i < UNIT_COUNT; ++i)
+    for (UnitType i : indices(UNIT_COUNT))
         v[kArmyCountSlot + i] = r.army.get(i).count;
-    for (int i = 0; i < UNIT_COUNT; ++i)
+    for (UnitType i : indices(UNIT_COUNT))
         v[kArmyBusySlot + i] = r.army.get(i).busy;
-    for (int i = 0; i < BUILDING_COUNT; ++i)
+    for (BuildingType i : indices(BUILDING_COUNT))
         v[kBuildingsSlot + i] = r.buildings.count(i);
-    for (int i = 0; i < PEOPLE_COUNT; ++i)
+    for (Profession i : indices(PEOPLE_COUNT))
         v[kPeopleSlot + i] = r.people.get(i);
-    for (int i = 0; i < GOODS_COUNT; ++i)
+    for (Good i : indices(GOODS_COUNT))
         v[kGoodsSlot + i] = r.goods.get(i);
     for (int i = 0; i < kIslands; ++i)
         v[kIslandsSlot + i] = r.islands.get(i).state;
@@ -132,22 +136,22 @@ void restore_state() {
     for (int i = 0; i < kSpells; ++i)
         r.spell_flags[static_cast<std::size_t>(i)] = v[kSpellsSlot + i] != 0;
     // The army setter stores count and busy together: counts first, keeping busy, then busy.
-    for (int i = 0; i < UNIT_COUNT; ++i) {
+    for (UnitType i : indices(UNIT_COUNT)) {
         unit_row row = r.army.get(i);
         row.count = v[kArmyCountSlot + i];
         r.army.set(i, row);
     }
-    for (int i = 0; i < UNIT_COUNT; ++i) {
+    for (UnitType i : indices(UNIT_COUNT)) {
         unit_row row = r.army.get(i);
         row.busy = v[kArmyBusySlot + i];
         r.army.set(i, row);
     }
     // Through the setter, so that the castle's costs follow its count.
-    for (int i = 0; i < BUILDING_COUNT; ++i)
+    for (BuildingType i : indices(BUILDING_COUNT))
         r.buildings.set_count(i, v[kBuildingsSlot + i]);
-    for (int i = 0; i < PEOPLE_COUNT; ++i)
+    for (Profession i : indices(PEOPLE_COUNT))
         r.people.set(i, v[kPeopleSlot + i]);
-    for (int i = 0; i < GOODS_COUNT; ++i)
+    for (Good i : indices(GOODS_COUNT))
         r.goods.set(i, v[kGoodsSlot + i]);
     for (int i = 0; i < kIslands; ++i) {
         island_row row = r.islands.get(i);

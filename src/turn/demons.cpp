@@ -15,7 +15,7 @@ bool demons_wake(Quantity x, Quantity y) {
 }
 
 // The food is gone and the named group loses half.
-void strike(int group) {
+void strike(Profession group) {
     People& p = realm_people();
     realm_goods().set(FOOD, 0);
     p.set(group, p.get(group) - p.get(group) / 2);

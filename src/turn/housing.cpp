@@ -45,7 +45,7 @@ void housing() {
     }
     // Too many people for the houses: every group shrinks halfway towards the capacity.
     const double f = capacity / static_cast<double>(p) / 2.0 + 0.5;
-    for (int i = 0; i < PEOPLE_COUNT; ++i) {
+    for (Profession i : indices(PEOPLE_COUNT)) {
         people.set(i, trunc_i64(static_cast<double>(people.get(i)) * f));
         if (people.population() == 0) people.set(i, 1);
     }
@@ -58,28 +58,28 @@ void workshops() {
     if (e <= w) return;
 
     std::array<Quantity, PEOPLE_COUNT> removed{};
-    for (int i = 0; i < PEOPLE_COUNT; ++i)
+    for (Profession i : indices(PEOPLE_COUNT))
         removed[static_cast<std::size_t>(i)] = people.get(i);
     const Quantity total = people.population();
     people.scale_all(static_cast<double>(w) / static_cast<double>(e));
     // Everybody sent away from a workshop becomes unemployed.
     people.set(UNEMPLOYED, sat_add(people.get(UNEMPLOYED), sat_sub(total, people.population())));
-    for (int i = 0; i < PEOPLE_COUNT; ++i) {
+    for (Profession i : indices(PEOPLE_COUNT)) {
         auto& r = removed[static_cast<std::size_t>(i)];
         r = sat_sub(r, people.get(i));
     }
 
-    auto move = [&](int from, int to) {
+    auto move = [&](Profession from, Profession to) {
         people.set(from, sat_sub(people.get(from), 1));
         people.set(to, sat_add(people.get(to), 1));
     };
     auto any_employed = [&] {
-        for (int i = 0; i < kProfessions; ++i)
+        for (Profession i : indices<Profession>(kProfessions))
             if (people.get(i) >= 1) return true;
         return false;
     };
     auto any_removed = [&] {
-        for (int i = 0; i < kProfessions; ++i)
+        for (Profession i : indices<Profession>(kProfessions))
             if (removed[static_cast<std::size_t>(i)] > 0) return true;
         return false;
     };
@@ -87,13 +87,13 @@ void workshops() {
     // The remainder of the scaling is settled at random.
     long draws = 0;
     while (people.employed() > w && any_employed() && draws++ < kMaxDraws) {
-        const auto p = static_cast<int>(rng_mod(kProfessions));
+        const auto p = static_cast<Profession>(rng_mod(kProfessions));
         if (people.get(p) >= 1) move(p, UNEMPLOYED);
     }
     // Each person sent away can only go back to the profession they came from.
     draws = 0;
     while (people.employed() < w && any_removed() && draws++ < kMaxDraws) {
-        const auto p = static_cast<int>(rng_mod(kProfessions));
+        const auto p = static_cast<Profession>(rng_mod(kProfessions));
         auto& r = removed[static_cast<std::size_t>(p)];
         if (r > 0) {
             --r;

@@ -8,13 +8,13 @@ namespace kesh {
 namespace {
 
 // One processing step: as much of the input as the workers can handle becomes output.
-void process(int input, int output, Quantity capacity) {
+void process(Good input, Good output, Quantity capacity) {
     Goods& g = realm_goods();
     Quantity x = std::min(g.get(input), capacity);
     if (g.take(input, x) == 0) g.add_capped(output, x);
 }
 
-Quantity workers(int profession) {
+Quantity workers(Profession profession) {
     return realm_people().get(profession);
 }
 
@@ -44,7 +44,7 @@ void first_processing() {
     Quantity game = g.get(GAME);
     Quantity t = std::min(sat_add(fish, game), workers(BUTCHERS));
     Quantity d = sat_sub(fish, game);
-    int surplus = d >= 0 ? FISH : GAME;
+    Good surplus = d >= 0 ? FISH : GAME;
     Quantity e = std::min(d >= 0 ? d : sat_sub(0, d), t);
     if (g.take(surplus, e) == 0) g.add_capped(MEAT, e);
     Quantity rest = sat_sub(t, e);

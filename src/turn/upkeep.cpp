@@ -9,8 +9,8 @@ namespace kesh {
 namespace {
 
 // When gold or food runs short, the types later in this order bear the shortage.
-constexpr std::array<int, 4> kUpkeepOrder = {HEAVY_CAVALRY, KNIGHTS, SHIPS, THIEVES};
-static_assert(kUpkeepOrder.size() == 4);
+constexpr auto kUpkeepOrder = std::to_array<UnitType>({HEAVY_CAVALRY, KNIGHTS, SHIPS, THIEVES});
+static_assert(kUpkeepOrder.size() == 4);  // every unit type but the shadows
 
 // Dragons of stages 1 to 3 live in lairs, 4 to 7 in dens; the higher stages take the places first.
 bool house_dragons(int top, int bottom, Quantity places) {
@@ -36,7 +36,7 @@ bool army_wages() {
     Army& army = realm_army();
     Goods& goods = realm_goods();
     bool deserted = false;
-    for (int u : kUpkeepOrder) {
+    for (UnitType u : kUpkeepOrder) {
         unit_row row = army.get(u);
         Quantity wage = sat_mul(row.count, row.mercenary);
         // Nothing to pay (no units, or a wage of 0 per head) is never short of gold, not even of the
@@ -90,7 +90,7 @@ bool army_food() {
     Army& army = realm_army();
     Goods& goods = realm_goods();
     bool starved = false;
-    for (int u : kUpkeepOrder) {
+    for (UnitType u : kUpkeepOrder) {
         unit_row row = army.get(u);
         Quantity need = sat_mul(row.count, row.people);
         // Units that eat nothing never starve, and leave the food as it is, even below zero.

@@ -20,7 +20,7 @@ namespace kesh {
 namespace {
 
 // Workshops standing at the start of a game, by resource difficulty.
-constexpr std::array<Quantity, 8> kStartWorkshops = {
+constexpr auto kStartWorkshops = std::to_array<Quantity>({
     32,  // 0
     16,  // 1
     8,   // 2
@@ -29,15 +29,17 @@ constexpr std::array<Quantity, 8> kStartWorkshops = {
     8,   // 5
     1,   // 6
     1,   // 7
-};
+});
 static_assert(kStartWorkshops.size() == 8);
 
 // Unemployed at the start of a game, by resource difficulty.
-constexpr std::array<Quantity, 8> kStartUnemployed = {2, 16, 8, 8, 8, 8, 1, 1};
+constexpr auto kStartUnemployed = std::to_array<Quantity>({2, 16, 8, 8, 8, 8, 1, 1});
 static_assert(kStartUnemployed.size() == 8);
 
 // Workers of the stone and wood chains at the start (resource difficulty 0 only).
-constexpr std::array<int, 5> kStartCrafts = {QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS};
+constexpr auto kStartCrafts =
+    std::to_array<Profession>({QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS});
+static_assert(kStartCrafts.size() == 5);
 constexpr Quantity kStartCraftsmen = 6;
 
 // 2^k in single precision by repeated squaring, truncated; exact for the small k used here.
@@ -108,26 +110,26 @@ void new_game() {
 
     r.spell_flags.fill(false);
 
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (UnitType u : indices(UNIT_COUNT)) {
         unit_row row = r.army.get(u);
         row.count = 0;
         row.busy = 0;
         r.army.set(u, row);
     }
 
-    for (int b = 0; b < BUILDING_COUNT; ++b)
+    for (BuildingType b : indices(BUILDING_COUNT))
         r.buildings.set_count(b, 0);
     r.buildings.set_count(HOUSES, pow2f(3 - res / 2));
     r.buildings.set_count(WORKSHOPS, kStartWorkshops[static_cast<std::size_t>(res)]);
 
-    for (int i = 0; i < PEOPLE_COUNT; ++i)
+    for (Profession i : indices(PEOPLE_COUNT))
         r.people.set(i, 0);
     r.people.set(UNEMPLOYED, kStartUnemployed[static_cast<std::size_t>(res)]);
     if (res == 0)
-        for (int c : kStartCrafts)
+        for (Profession c : kStartCrafts)
             r.people.set(c, kStartCraftsmen);
 
-    for (int g = 0; g < GOODS_COUNT; ++g)
+    for (Good g : indices(GOODS_COUNT))
         r.goods.set(g, res < 3 ? pow2f(9 - res) : 0);
     r.goods.set(STONE, pow2f(6 - (res + 1) / 2));
     r.goods.set(WOOD, pow2f(6 - (res + 1) / 2));

@@ -32,7 +32,7 @@ class ActionNewsTest : public ScreenTest {
         realm().realm_name.set("Kesh");
         new_game();
     }
-    static void units(int u, Quantity count, Quantity busy) {
+    static void units(UnitType u, Quantity count, Quantity busy) {
         unit_row row = realm_army().get(u);
         row.count = count;
         row.busy = busy;

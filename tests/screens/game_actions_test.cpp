@@ -31,7 +31,7 @@ class ActionsTest : public ScreenTest {
         realm_goods().set(MAGIC, 100);
         enter(ACTIONS);
     }
-    static void set_units(int u, Quantity count, Quantity busy) {
+    static void set_units(UnitType u, Quantity count, Quantity busy) {
         unit_row row = realm_army().get(u);
         row.count = count;
         row.busy = busy;

@@ -18,7 +18,7 @@ class ArmyTest : public ScreenTest {
   public:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row c = realm_army().get(u);
             c.people = 1;
             c.weapons = 1;
@@ -34,7 +34,7 @@ class ArmyTest : public ScreenTest {
         for (int s = 0; s < kDragonStages; ++s)
             realm_dragons().set(s, 0);
         realm_people().set(UNEMPLOYED, 100);
-        for (int g : {WEAPONS, GOLD, WOOD, FOOD})
+        for (Good g : {WEAPONS, GOLD, WOOD, FOOD})
             realm_goods().set(g, 100);
         realm().castle_budget.set(100);
         realm().shipyard_budget.set(100);
@@ -193,8 +193,9 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
     const SDL_Surface* arm = assets().arm;
     for (int r = 3; r <= 6; ++r) {
         const int y = ((r - 2) * 444) / 13 + 54;
-        const click_region& one = rs[static_cast<std::size_t>(army_regions::recruit_button(r - 3))];
-        const click_region& bulk = rs[static_cast<std::size_t>(army_regions::recruit_all_button(r - 3))];
+        const click_region& one = rs[static_cast<std::size_t>(army_regions::recruit_button(UnitType{r - 3}))];
+        const click_region& bulk =
+            rs[static_cast<std::size_t>(army_regions::recruit_all_button(UnitType{r - 3}))];
         EXPECT_EQ(one.x, middle - arm->w) << r;
         EXPECT_EQ(one.y, y) << r;
         EXPECT_EQ(bulk.x, middle) << r;

@@ -14,7 +14,7 @@ class BuildingsTest : public ScreenTest {
   public:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (int b = 0; b < BUILDING_COUNT; ++b)
+        for (BuildingType b : indices(BUILDING_COUNT))
             if (b != CASTLE) realm_buildings().set_costs(b, 10, 10, 1);
         realm_buildings().set_count(CASTLE, 0);  // the next level costs 8 wood, 16 stone, 2 masons
         realm_goods().set(WOOD, 100);
@@ -23,10 +23,10 @@ class BuildingsTest : public ScreenTest {
         enter(BUILDINGS);
     }
     static bool shown(const click_region& r) { return r.x != -2; }
-    bool build_shown(int b) {
+    bool build_shown(BuildingType b) {
         return shown(regions()[static_cast<std::size_t>(buildings_regions::build_button(b))]);
     }
-    bool bulk_shown(int b) {
+    bool bulk_shown(BuildingType b) {
         return shown(regions()[static_cast<std::size_t>(buildings_regions::build_max_button(b))]);
     }
     // Whether cost cell i (wood for even i, stone for odd) or, for i 16 and 17, a stock cell is red 255.
@@ -88,7 +88,7 @@ TEST_F(BuildingsTest, NoMasonsLeft) {
     realm().masons_budget.set(0);
     realm_buildings().set_costs(LAIRS, 10, 10, 0);
     redraw();
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         const bool free_of_masons = b == LAIRS;
         EXPECT_EQ(build_shown(b), free_of_masons) << b;
         EXPECT_EQ(bulk_shown(b), free_of_masons) << b;
@@ -156,7 +156,7 @@ TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
     const int middle = 7 * G / 2 + 224 + S + Z + T + V / 2;
     const SDL_Surface* one = assets().build;
     const SDL_Surface* bulk = assets().multibuild;
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         const click_region& r = rs[static_cast<std::size_t>(buildings_regions::build_button(b))];
         const click_region& m = rs[static_cast<std::size_t>(buildings_regions::build_max_button(b))];
         const int y = (b + 1) * 49 + 60;

@@ -26,7 +26,7 @@ class GameMenuTest : public ScreenTest {
         costs.people = 1;
         costs.mercenary = 1;
         realm_army().set_costs(KNIGHTS, costs);
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row row = realm_army().get(u);
             row.count = u == KNIGHTS ? n : 0;
             realm_army().set(u, row);
@@ -98,7 +98,7 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
 
     const struct {
         int region;
-        std::int32_t screen;
+        screen_id screen;
     } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU},
                    {R::TO_BUILDINGS, BUILDINGS},
                    {R::TO_PEOPLE, PEOPLE},
@@ -113,7 +113,7 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
 }
 
 TEST_F(GameMenuTest, FoodWarning) {
-    for (int p : {FARMERS, MILLERS, BAKERS})
+    for (Profession p : {FARMERS, MILLERS, BAKERS})
         realm_people().set(p, 10);
     realm_goods().set(FOOD, 0);
     soldiers(10);
@@ -127,7 +127,7 @@ TEST_F(GameMenuTest, FoodWarning) {
 }
 
 TEST_F(GameMenuTest, GoldWarningLooksAtTheStockAlone) {
-    for (int p : {GOLD_DIGGERS, ALCHEMISTS, GOLDSMITHS})
+    for (Profession p : {GOLD_DIGGERS, ALCHEMISTS, GOLDSMITHS})
         realm_people().set(p, 7);  // 112 gold
     soldiers(10);
     realm_goods().set(GOLD, 5);
@@ -171,7 +171,7 @@ TEST_F(GameMenuTest, HoverSwapsThePictureAndTheCircleEndsTheTurn) {
 TEST_F(GameMenuTest, EndTurnGoesToTheNewsTheSettingsAsk) {
     struct Case {
         bool home, action;
-        std::int32_t screen;
+        screen_id screen;
     } cases[] = {{false, false, GAME_MENU},
                  {false, true, ACTION_NEWS},
                  {true, false, HOME_NEWS},

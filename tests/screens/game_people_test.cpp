@@ -14,7 +14,7 @@ class PeopleTest : public ScreenTest {
   public:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (int p = 0; p < PEOPLE_COUNT; ++p)
+        for (Profession p : indices(PEOPLE_COUNT))
             realm_people().set(p, 0);
         enter(PEOPLE);
     }
@@ -57,7 +57,7 @@ TEST_F(PeopleTest, ButtonsShowOnlyWhileTheirCommandCanSucceed) {
         ASSERT_EQ(redraw(), 0);
         const auto rs = regions();
         ASSERT_EQ(rs.size(), 48u);
-        for (int p = 0; p < kProfessions; ++p) {
+        for (Profession p : indices<Profession>(kProfessions)) {
             EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(people_regions::train_button(p))]), c.train)
                 << c.unemployed << "/" << c.free;
             EXPECT_EQ(!placeholder(rs[static_cast<std::size_t>(people_regions::fill_button(p))]), c.fill)
@@ -158,7 +158,7 @@ TEST_F(PeopleTest, TrainingButtonsBesideTheirRows) {
     ASSERT_EQ(rs.size(), 48u);
     const SDL_Surface* one = assets().teachin;
     const SDL_Surface* bulk = assets().teachinmulti;
-    for (int p = 0; p < kProfessions; ++p) {
+    for (Profession p : indices<Profession>(kProfessions)) {
         const int c = p % 2, y = (p / 2 * 444) / 11 + 54;
         const click_region& t = rs[static_cast<std::size_t>(people_regions::train_button(p))];
         const click_region& m = rs[static_cast<std::size_t>(people_regions::fill_button(p))];

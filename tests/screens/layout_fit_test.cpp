@@ -186,16 +186,16 @@ void widest_realm() {
     realm().player_name.set(kLongPlayer);
     realm().realm_name.set(kLongRealm);
     const Quantity wide = 99999999;
-    for (int g = 0; g < GOODS_COUNT; ++g)
+    for (Good g : indices(GOODS_COUNT))
         realm_goods().set(g, wide);
-    for (int p = 0; p < PEOPLE_COUNT; ++p)
+    for (Profession p : indices(PEOPLE_COUNT))
         realm_people().set(p, wide);
     realm_people().set(UNEMPLOYED, wide);
-    for (int b = 0; b < BUILDING_COUNT; ++b)
+    for (BuildingType b : indices(BUILDING_COUNT))
         realm_buildings().set_count(b, wide);
     realm_buildings().set_count(WORKSHOPS, 100 * wide);  // room for everybody, and free places
     realm_buildings().set_count(CASTLE, 99);             // each castle costs more than the last
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (UnitType u : indices(UNIT_COUNT)) {
         unit_row row = realm_army().get(u);
         row.count = wide;
         realm_army().set(u, row);
@@ -230,7 +230,7 @@ void spells_cast_islands_held() {
 
 struct ScreenCase {
     const char* name;
-    std::int32_t screen;
+    screen_id screen;
     std::function<void()> prepare;
     bool every_button = false;  // no region may be a placeholder
     const char* touches = "";   // the faults the screen's fixed positions make whatever the font

@@ -9,10 +9,10 @@
 
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "world/world.h"
 #include "screen_fixture.h"
 #include "screens/game_screens.h"
 #include "shell/screens.h"
+#include "world/world.h"
 
 namespace kesh::testing {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // Each screen with the number of regions it names. The main menu comes last: its new game and its
 // loading replace the realm.
 struct Screen {
-    std::int32_t id;
+    screen_id id;
     int regions;
 };
 constexpr auto kScreens = std::to_array<Screen>({
@@ -72,13 +72,13 @@ class PressEveryButton : public ScreenTest {
         new_game();
 
         Realm& r = realm();
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             r.people.set(i, some(60));
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             r.goods.set(i, some(400));
-        for (int b = 0; b < BUILDING_COUNT; ++b)
+        for (BuildingType b : indices(BUILDING_COUNT))
             r.buildings.set_count(b, b == CASTLE ? some(12) : some(300));
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row row = r.army.get(u);
             row.count = some(50);
             row.busy = std::uniform_int_distribution<Quantity>(0, row.count)(gen_);

@@ -126,7 +126,7 @@ const std::string& ScreenTest::tree() {
     return g_tree;
 }
 
-void ScreenTest::enter(std::int32_t screen) {
+void ScreenTest::enter(screen_id screen) {
     enter_screen(screen);
 }
 

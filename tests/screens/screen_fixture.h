@@ -41,7 +41,7 @@ class ScreenTest : public ::testing::Test {
     // The working directory: a private copy of the staged tree.
     static const std::string& tree();
 
-    void enter(std::int32_t screen);
+    void enter(screen_id screen);
     // draw_current_screen(): empties the region table and draws the current screen; a region drawn out of
     // its screen's order fails the test.
     int redraw();

@@ -1,4 +1,7 @@
 // Click regions, hit testing and the dispatch of presses, movements and keys.
+#include <type_traits>
+
+#include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
 #include "shell/input.h"
@@ -8,6 +11,12 @@ namespace kesh::testing {
 namespace {
 
 using InputTest = ScreenTest;
+
+// Screens are entered by their own id: a unit, a building or a bare number is no screen.
+static_assert(std::is_invocable_v<decltype(&enter_screen), screen_id>);
+static_assert(!std::is_invocable_v<decltype(&enter_screen), UnitType>);  // enter_screen(KNIGHTS)
+static_assert(!std::is_invocable_v<decltype(&enter_screen), BuildingType>);
+static_assert(!std::is_invocable_v<decltype(&enter_screen), int>);
 
 TEST_F(InputTest, HitTestRectanglesCirclesAndPlaceholders) {
     input().table.count = 0;
@@ -177,9 +186,10 @@ TEST_F(InputTest, ARegionOutOfItsScreensOrderIsRefusedAndCounted) {
 
 TEST_F(InputTest, EnteringAScreenSwitchesTheKeysCharactersOnlyForTheNames) {
     struct Case {
-        std::int32_t screen;
+        screen_id screen;
         int unicode;
-    } cases[] = {{PLAYER_NAME_ENTRY, 1}, {MAIN_MENU, 0}, {REALM_NAME_ENTRY, 1}, {PEOPLE, 0}, {13, 0}};
+    } cases[] = {
+        {PLAYER_NAME_ENTRY, 1}, {MAIN_MENU, 0}, {REALM_NAME_ENTRY, 1}, {PEOPLE, 0}, {screen_id{13}, 0}};
     for (const Case& c : cases) {
         enter(c.screen);
         EXPECT_EQ(SDL_EnableUNICODE(-1), c.unicode) << c.screen;
@@ -187,12 +197,12 @@ TEST_F(InputTest, EnteringAScreenSwitchesTheKeysCharactersOnlyForTheNames) {
 }
 
 TEST_F(InputTest, DispatcherRefusesUnknownScreens) {
-    for (std::int32_t id : {17, -1}) {
+    for (screen_id id : {screen_id{17}, screen_id{-1}}) {
         enter(id);  // binds nothing and starts nothing
         EXPECT_EQ(press(100, 100), 0);
         EXPECT_EQ(redraw(), -1) << id;
     }
-    input().current_screen = 13;
+    input().current_screen = screen_id{13};
     EXPECT_EQ(redraw(), 0);
     EXPECT_TRUE(regions().empty());
 }

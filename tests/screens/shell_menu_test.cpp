@@ -43,7 +43,7 @@ TEST_F(MenuTest, MainMenuItemsLeadToTheirScreens) {
     namespace R = main_menu_regions;
     const struct {
         int region;
-        std::int32_t screen;
+        screen_id screen;
     } targets[] = {
         {R::NEW_GAME, GAME_MENU},  {R::PARAMETERS, NEW_GAME_PARAMETERS},
         {R::LOAD_GAME, GAME_MENU}, {R::HALL_OF_FAME, HALL_OF_FAME},
@@ -99,7 +99,7 @@ TEST_F(MenuTest, LoadWithoutASavegameStartsANewGame) {
 
 TEST_F(MenuTest, PagesWithOnlyTheBackItem) {
     const int L = TTF_FontLineSkip(assets().font_large);
-    for (std::int32_t screen : {MANUAL, ABOUT, HALL_OF_FAME}) {
+    for (screen_id screen : {MANUAL, ABOUT, HALL_OF_FAME}) {
         enter(screen);
         ASSERT_EQ(redraw(), 0);
         const auto rs = regions();

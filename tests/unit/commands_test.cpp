@@ -7,8 +7,8 @@
 #include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "world/world.h"
 #include "test_support.h"
+#include "world/world.h"
 
 namespace kesh {
 namespace {
@@ -17,12 +17,12 @@ class Commands : public RulesFixture {
   protected:
     void SetUp() override {
         RulesFixture::SetUp();
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, 0);
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             realm_goods().set(i, 0);
     }
-    static void set_unit(int u, Quantity count, Quantity busy = 0) {
+    static void set_unit(UnitType u, Quantity count, Quantity busy = 0) {
         unit_row r = realm_army().get(u);
         r.count = count;
         r.busy = busy;
@@ -52,7 +52,7 @@ TEST_F(Commands, AssignPeopleMovesTheOrderAmountOrNothing) {
     EXPECT_EQ(realm_people().get(UNEMPLOYED), 0);
     EXPECT_EQ(realm_people().get(FARMERS), 5);
     EXPECT_EQ(assign_people(UNEMPLOYED, session().people_amount), -1);  // not a profession
-    EXPECT_EQ(assign_people(-1, session().people_amount), -1);
+    EXPECT_EQ(assign_people(Profession{-1}, session().people_amount), -1);
 }
 
 TEST_F(Commands, FillWorkshopsUpToTheFreePlaces) {
@@ -236,7 +236,7 @@ TEST_F(Commands, ShippedPlaceCostsKeepTheArmyScreensPromise) {
     realm_buildings().set_count(PORTS, 3);
     realm_people().set(SHIPWRIGHTS, 3 * 32);
     struct Case {
-        int unit;
+        UnitType unit;
         Quantity recruited;
     } cases[] = {{KNIGHTS, 8 / 4}, {HEAVY_CAVALRY, 8 / 4}, {THIEVES, 8}, {SHIPS, 3}};
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(Commands, ShippedPlaceCostsKeepTheArmyScreensPromise) {
         refill_budgets();
         ASSERT_EQ(realm().castle_budget.get(), 8);
         realm_people().set(UNEMPLOYED, 1000);
-        for (int g : {WEAPONS, GOLD, WOOD})
+        for (Good g : {WEAPONS, GOLD, WOOD})
             realm_goods().set(g, 1000);
         EXPECT_EQ(recruit_max(c.unit, session().army_amount), 0);
         EXPECT_EQ(realm_army().get(c.unit).count, c.recruited);

@@ -80,7 +80,7 @@ TEST_F(DrainFrame, EmptyQueuesOnlyFreeTheCommittedUnits) {
 
     EXPECT_TRUE(test::resolve_all().empty());
     EXPECT_TRUE(realm().peace);
-    for (int u : {KNIGHTS, HEAVY_CAVALRY, THIEVES, SHIPS}) {
+    for (UnitType u : {KNIGHTS, HEAVY_CAVALRY, THIEVES, SHIPS}) {
         EXPECT_EQ(realm_army().get(u).count, 10) << u;
         EXPECT_EQ(realm_army().get(u).busy, 0) << u;
     }

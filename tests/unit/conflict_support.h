@@ -31,7 +31,7 @@ inline void queue(const kesh_action& a) {
     enqueue_action(a, action_info(a.kind)->queue);
 }
 
-inline void set_units(int u, Quantity count, Quantity busy = 0) {
+inline void set_units(UnitType u, Quantity count, Quantity busy = 0) {
     unit_row row = realm_army().get(u);
     row.count = count;
     row.busy = busy;
@@ -39,7 +39,7 @@ inline void set_units(int u, Quantity count, Quantity busy = 0) {
 }
 
 // A rules table with another power for one unit type.
-inline void set_power(int u, std::int32_t power) {
+inline void set_power(UnitType u, std::int32_t power) {
     unit_row row = realm_army().get(u);
     row.power = power;
     realm_army().set_costs(u, row);

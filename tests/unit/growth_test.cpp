@@ -14,7 +14,7 @@ class Growth : public RulesFixture {
         RulesFixture::SetUp();
         for (int s = 0; s < kDragonStages; ++s)
             realm_dragons().set(s, 0);
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, 0);
         realm_people().set(MAGES, 1);
         realm_people().set(UNEMPLOYED, 99);  // a mage share of 1 %

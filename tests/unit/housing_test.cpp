@@ -15,12 +15,12 @@ class Housing : public RulesFixture {
         clear();
     }
     static void clear() {
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, 0);
         realm_buildings().set_count(HOUSES, 0);
         realm_buildings().set_count(WORKSHOPS, 0);
     }
-    static Quantity people(int i) { return realm_people().get(i); }
+    static Quantity people(Profession i) { return realm_people().get(i); }
 };
 
 TEST_F(Housing, CapacityHasDiminishingReturns) {

@@ -10,8 +10,8 @@
 #include "conflict/actions.h"
 #include "realm/realm.h"
 #include "realm/session.h"
-#include "world/world.h"
 #include "test_support.h"
+#include "world/world.h"
 
 namespace kesh {
 namespace {
@@ -297,7 +297,7 @@ struct order_state {
 
 order_state capture() {
     order_state s;
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (UnitType u : indices(UNIT_COUNT)) {
         s.count[static_cast<std::size_t>(u)] = realm_army().get(u).count;
         s.busy[static_cast<std::size_t>(u)] = realm_army().get(u).busy;
     }
@@ -334,7 +334,7 @@ TEST_F(Orders, EveryCheckAgreesWithItsCommand) {
     for (int round = 0; round < 300; ++round) {
         reset_action_queues();
         clear_pending_attack();
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             const Quantity count = rng_mod(12);
             set_unit(static_cast<UnitType>(u), count, rng_mod(count + 1));
         }

@@ -14,9 +14,9 @@ class Production : public RulesFixture {
         clear();
     }
     static void clear() {
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             realm_goods().set(i, 0);
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, 0);
     }
     static void run_chain() {

@@ -77,11 +77,11 @@ TEST_F(RealmState, ScaleAllTruncatesAndTreatsNegativeFactorsAsZero) {
     } cases[] = {{0.5, 7, 3}, {-0.5, 7, 0}, {-100.0, 1000, 0}, {1.0, 9, 9}, {0.5, -7, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             realm_goods().set(i, c.from);
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, c.from);
-        for (int i = 0; i < BUILDING_COUNT; ++i)
+        for (BuildingType i : indices(BUILDING_COUNT))
             realm_buildings().set_count(i, c.from);
         realm_goods().scale_all(c.f);
         realm_people().scale_all(c.f);
@@ -139,7 +139,7 @@ TEST_F(RealmState, ArmyAggregatesCountUnitsZeroToThree) {
     costs.people = 2;
     costs.mercenary = 3;
     costs.power = 10;
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (UnitType u : indices(UNIT_COUNT)) {
         realm_army().set_costs(u, costs);
         unit_row r = realm_army().get(u);
         r.count = u + 1;
@@ -198,14 +198,14 @@ TEST_F(RealmState, MageProtection) {
         {8, 1, 99, 7},     // trunc(8 - 0.04 x 8) = trunc(7.68)
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             realm_people().set(i, 0);
         realm_people().set(MAGES, c.mages);
         realm_people().set(UNEMPLOYED, c.others);
         EXPECT_EQ(mage_protection(c.p), c.expected) << c.p << " " << c.mages << " " << c.others;
     }
     // No people at all: half, and no division by zero.
-    for (int i = 0; i < PEOPLE_COUNT; ++i)
+    for (Profession i : indices(PEOPLE_COUNT))
         realm_people().set(i, 0);
     EXPECT_EQ(mage_protection(50), 25);
 }

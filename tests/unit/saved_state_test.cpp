@@ -17,17 +17,17 @@ class SavedRecord : public RulesFixture {
         for (int s = 0; s < kDragonStages; ++s)
             r.dragons.set(s, s + 1);
         r.spell_flags = {true, false, true, false};
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row row = r.army.get(u);
             row.count = 100 + u;
             row.busy = u;
             r.army.set(u, row);
         }
-        for (int b = 0; b < BUILDING_COUNT; ++b)
+        for (BuildingType b : indices(BUILDING_COUNT))
             r.buildings.set_count(b, 10 + b);
-        for (int i = 0; i < PEOPLE_COUNT; ++i)
+        for (Profession i : indices(PEOPLE_COUNT))
             r.people.set(i, 1000 + i);
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             r.goods.set(i, 5000 + i);
         r.islands.set(2, island_row{2, 77, 1.5, 1.25});
         r.turn = 70;

@@ -127,7 +127,7 @@ TEST_F(Thieves, StealingGoods) {
         {"the enemy steals while every thief at home is away",
          [] {
              set_units(THIEVES, 5, 5);
-             for (int k = 0; k < GOODS_COUNT; ++k)
+             for (Good k : indices(GOODS_COUNT))
                  realm_goods().set(k, 10 + k);
          },
          deed(1, THI_RES, 3, 12),
@@ -135,7 +135,7 @@ TEST_F(Thieves, StealingGoods) {
          true,
          {0, 0, 333},
          [] {
-             for (int k = 0; k < SPARE; ++k)
+             for (Good k : indices(ORE, SPARE))
                  EXPECT_EQ(realm_goods().get(k), 0) << k;
              EXPECT_EQ(realm_goods().get(SPARE), 28);
              EXPECT_EQ(enemy_realm().wealth(), 333);

@@ -14,14 +14,14 @@ class Upkeep : public RulesFixture {
         clear();
     }
     static void clear() {
-        for (int i = 0; i < GOODS_COUNT; ++i)
+        for (Good i : indices(GOODS_COUNT))
             realm_goods().set(i, 0);
         for (int s = 0; s < kDragonStages; ++s)
             realm_dragons().set(s, 0);
-        for (int b = 0; b < BUILDING_COUNT; ++b)
+        for (BuildingType b : indices(BUILDING_COUNT))
             realm_buildings().set_count(b, 0);
         realm().morale.set(0);
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row costs{};
             costs.power = 1;
             costs.people = 1;
@@ -30,7 +30,7 @@ class Upkeep : public RulesFixture {
             set_units(u, 0);
         }
     }
-    static void set_units(int u, Quantity count, std::int32_t mercenary = -1, std::int32_t people = -1) {
+    static void set_units(UnitType u, Quantity count, std::int32_t mercenary = -1, std::int32_t people = -1) {
         unit_row row = realm_army().get(u);
         if (mercenary >= 0) row.mercenary = mercenary;
         if (people >= 0) row.people = people;
@@ -38,7 +38,7 @@ class Upkeep : public RulesFixture {
         row.count = count;
         realm_army().set(u, row);
     }
-    static Quantity units(int u) { return realm_army().get(u).count; }
+    static Quantity units(UnitType u) { return realm_army().get(u).count; }
 };
 
 TEST_F(Upkeep, WagesShortOfGoldFallOnTheKnightsAndEverybodyAfter) {

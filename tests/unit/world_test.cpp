@@ -104,15 +104,15 @@ class StartUp : public ::testing::Test {
         Realm& r = realm();
         for (int s = 0; s < kDragonStages; ++s)
             r.dragons.set(s, 5);
-        for (int g = 0; g < GOODS_COUNT; ++g)
+        for (Good g : indices(GOODS_COUNT))
             r.goods.set(g, 77);
-        for (int p = 0; p < PEOPLE_COUNT; ++p)
+        for (Profession p : indices(PEOPLE_COUNT))
             r.people.set(p, 33);
-        for (int b = 0; b < BUILDING_COUNT; ++b) {
+        for (BuildingType b : indices(BUILDING_COUNT)) {
             r.buildings.set_costs(b, 91, 92, 93);
             r.buildings.set_count(b, 6);
         }
-        for (int u = 0; u < UNIT_COUNT; ++u) {
+        for (UnitType u : indices(UNIT_COUNT)) {
             unit_row row{9, 91, 92, 93, 94, 95, 96, 97, 4};
             r.army.set_costs(u, row);
             r.army.set(u, row);
@@ -169,15 +169,15 @@ TEST_F(StartUp, LeavesTheStartValuesOfRealmEnemyAndFleet) {
     const std::array<std::int32_t, kDragonStages> eggs = {1, 0, 0, 0, 0, 0, 0, 0};
     for (int s = 0; s < kDragonStages; ++s)
         EXPECT_EQ(r.dragons.get(s), eggs[static_cast<std::size_t>(s)]) << "dragon stage " << s;
-    for (int g = 0; g < GOODS_COUNT; ++g)
+    for (Good g : indices(GOODS_COUNT))
         EXPECT_EQ(r.goods.get(g), g == STONE || g == WOOD ? 4 : 0) << "goods " << g;
-    for (int p = 0; p < PEOPLE_COUNT; ++p)
+    for (Profession p : indices(PEOPLE_COUNT))
         EXPECT_EQ(r.people.get(p), p == UNEMPLOYED ? 1 : 0) << "people " << p;
 
     // Costs under the keys of the rules file; the castle's are its multipliers for the first castle.
     const char* building_keys[BUILDING_COUNT] = {"house", "workshop", "castlemultip", "deftowers",
                                                  "ship",  "light",    "lair",         "den"};
-    for (int b = 0; b < BUILDING_COUNT; ++b) {
+    for (BuildingType b : indices(BUILDING_COUNT)) {
         SCOPED_TRACE(building_keys[b]);
         const std::string key = building_keys[b];
         const building_row row = r.buildings.get(b);
@@ -187,7 +187,7 @@ TEST_F(StartUp, LeavesTheStartValuesOfRealmEnemyAndFleet) {
         EXPECT_EQ(row.masons, building_value(key + "masons"));
     }
     const char* unit_keys[UNIT_COUNT] = {"e1", "e2", "thief", "ship", "shadow"};
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (UnitType u : indices(UNIT_COUNT)) {
         SCOPED_TRACE(unit_keys[u]);
         const std::string key = unit_keys[u];
         const unit_row row = r.army.get(u);
@@ -288,10 +288,10 @@ TEST_F(NewGame, TablesByResourceDifficulty) {
         EXPECT_EQ(realm_buildings().count(WORKSHOPS), e.workshops);
         EXPECT_EQ(realm_buildings().total(), e.houses + e.workshops);
         EXPECT_EQ(realm_people().get(UNEMPLOYED), e.unemployed);
-        for (int p : {QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS})
+        for (Profession p : {QUARRYMEN, STONECUTTERS, MASONS, WOODCUTTERS, CARPENTERS})
             EXPECT_EQ(realm_people().get(p), e.crafts);
         EXPECT_EQ(realm_people().population(), e.unemployed + 5 * e.crafts);
-        for (int g : {ORE, FOOD, GOLD, MAGIC, SPARE})
+        for (Good g : {ORE, FOOD, GOLD, MAGIC, SPARE})
             EXPECT_EQ(realm_goods().get(g), e.every);
         EXPECT_EQ(realm_goods().get(ROUGH_STONE), e.rough);
         EXPECT_EQ(realm_goods().get(LOGS), e.rough);
@@ -392,9 +392,9 @@ TEST_F(NewGame, ContinuingASavedGameDropsWhatTheLeftGameOrdered) {
 
 TEST_F(NewGame, FirstTurnBuildsNothingButAssigningWorks) {
     start(0, 0, 0, 0);
-    for (int b = 0; b < BUILDING_COUNT; ++b)
+    for (BuildingType b : indices(BUILDING_COUNT))
         EXPECT_EQ(build(b, session().build_amount), -1) << b;
-    for (int u = 0; u < SHADOWS; ++u)
+    for (UnitType u : indices(KNIGHTS, SHADOWS))
         EXPECT_EQ(recruit(u, session().army_amount), -1) << u;
     EXPECT_EQ(assign_people(FARMERS, session().people_amount), 0);
     EXPECT_EQ(realm_people().get(FARMERS), 1);
