@@ -164,9 +164,28 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     };
     // A realm without a mason builds nothing.
     if (p.get(MASONS) == 0) assign(MASONS, 1);
-    // The fixed targets (food, shipwrights, mages) come first.
+    // Farmers, fishermen and hunters rise together, the fewest first, so that the demons sleep.
+    if (plan.fixed[FARMERS] >= 0) {
+        std::array<int, 3> trio = {FARMERS, FISHERMEN, HUNTERS};
+        const Quantity want = target[FARMERS];
+        for (int round = 0; round < 8 && left > 0; ++round) {
+            std::sort(trio.begin(), trio.end(), [&](int a, int b) { return p.get(a) < p.get(b); });
+            const Quantity low = p.get(trio[0]);
+            if (low >= want) break;
+            const Quantity gap = p.get(trio[1]) - low;
+            if (gap > 0) {
+                assign(trio[0], std::min({gap, left, want - low}));
+                continue;
+            }
+            const Quantity each = std::min(want - low, left / 3);
+            if (each <= 0) break;
+            for (int i : trio)
+                assign(i, each);
+        }
+    }
+    // The other fixed targets (the food chains' other workers, shipwrights, mages) come next.
     for (int i = 0; i < kProfessions; ++i)
-        if (plan.fixed[i] >= 0) {
+        if (plan.fixed[i] >= 0 && i != FARMERS && i != FISHERMEN && i != HUNTERS) {
             const Quantity n = std::min(left, target[i] - p.get(i));
             if (n > 0) assign(i, n);
         }
@@ -195,11 +214,14 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     }
 }
 
+// The housing capacity of the houses, summed on from the last call while the houses only grow.
 double housing_capacity(Quantity houses) {
-    double c = 0;
-    for (Quantity k = 1; k <= houses; ++k)
-        c += 128.0 / std::sqrt(static_cast<double>(k));
-    return std::max(c, 1.0);
+    static Quantity summed = 0;
+    static double sum = 0;
+    if (houses < summed) summed = 0, sum = 0;
+    for (; summed < houses; ++summed)
+        sum += 128.0 / std::sqrt(static_cast<double>(summed + 1));
+    return std::max(sum, 1.0);
 }
 
 class Player {
@@ -211,8 +233,8 @@ class Player {
         defend_ = strategy_ == Strategy::DEFEND;
         war_ = r.turn >= kFirstWarTurn;
         capacity_ = housing_capacity(r.buildings.count(HOUSES));
-        build_rooms_and_defences();
         if (defend_) arm();
+        build_rooms_and_defences();
         build_economy();
         employ(plan(), defend_ ? 8 : 0);
         if (defend_ && war_) fight();
@@ -290,8 +312,8 @@ class Player {
         const double tools = early ? 0.0 : defend_ ? (r.turn < 40 ? 0.25 : 0.5) : 0.1;
         const Quantity stone = r.goods.get(STONE), wood = r.goods.get(WOOD);
         p.weight[MASONS] = 1.5;
-        p.weight[QUARRYMEN] = p.weight[STONECUTTERS] = stone * 2 < wood ? 2.6 : 1.6;
-        p.weight[WOODCUTTERS] = p.weight[CARPENTERS] = wood * 2 < stone ? 2.6 : 1.6;
+        p.weight[QUARRYMEN] = p.weight[STONECUTTERS] = stone * 2 < wood ? 2.6 : wood * 2 < stone ? 0.8 : 1.6;
+        p.weight[WOODCUTTERS] = p.weight[CARPENTERS] = wood * 2 < stone ? 3.2 : stone * 2 < wood ? 0.8 : 1.6;
         p.weight[ORE_MINERS] = p.weight[SMELTERS] = p.weight[ARMOURERS] = tools;
         p.weight[GOLD_DIGGERS] = p.weight[ALCHEMISTS] = p.weight[GOLDSMITHS] = 2 * tools;
         p.weight[ADEPTS] = p.weight[DRUIDS] = tools / 2;
