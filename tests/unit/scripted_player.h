@@ -1,6 +1,8 @@
 // A scripted player that plays a whole game through the player's own commands and the turn computation,
 // for checking that the rules values give a war that can be won and lost. It runs in the current working
 // directory (every turn writes the savegame and the news), with the rules already loaded.
+// It changes the game only through the player's commands; it reads the enemy's numbers directly, as a
+// player who spied every turn would know them.
 #pragma once
 
 #include <cstdint>
