@@ -14,7 +14,18 @@ using test::values;
 
 using Case = test::resolution_case;
 
-class Thieves : public ResolutionTest {};
+// The worked cases count thieves of power 4, whatever the shipped table gives them.
+class Thieves : public ResolutionTest {
+  protected:
+    void run(const Case& c) {
+        Case pinned = c;
+        pinned.setup = [setup = c.setup] {
+            test::set_power(THIEVES, 4);
+            setup();
+        };
+        ResolutionTest::run(pinned);
+    }
+};
 
 TEST_F(Thieves, SpyingNeverCostsTheDefender) {
     const Case cases[] = {

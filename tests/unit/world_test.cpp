@@ -69,7 +69,7 @@ TEST_F(WorldInit, DamagedFileFailsWithItsMessageAndCreatesNothing) {
         const char* from;
         const char* to;
     } cases[] = {
-        {"constdata/buildings.const", "housewood 2 ", "housewood 3 "},
+        {"constdata/buildings.const", "housemasons 1 ", "housemasons 3 "},
         {"constdata/units.const", "e1power 10 ", "e1power 11 "},
         {"clauses/actions.clauses", "#28", "#29"},
     };
