@@ -36,7 +36,7 @@ Quantity ceil_q(double v) {
 
 // --- buildings
 
-Quantity affordable_buildings(int type, Quantity masons) {
+Quantity affordable_buildings(BuildingType type, Quantity masons) {
     const building_row b = realm_buildings().get(type);
     const Goods& g = realm_goods();
     Quantity n = b.masons > 0 ? masons / b.masons : 0;
@@ -46,20 +46,20 @@ Quantity affordable_buildings(int type, Quantity masons) {
 }
 
 // Builds up to n of the type with at most `masons` of the masons' budget; returns the masons spent.
-Quantity build_some(int type, Quantity n, Quantity masons) {
+Quantity build_some(BuildingType type, Quantity n, Quantity masons) {
     masons = std::min(masons, realm().masons_budget.get());
     if (n <= 0 || masons <= 0) return 0;
     const Quantity before = realm().masons_budget.get();
     if (type == CASTLE) {
         for (Quantity k = 0; k < n; ++k) {
             if (realm_buildings().get(CASTLE).masons > masons - (before - realm().masons_budget.get())) break;
-            if (build(CASTLE) != 0) break;
+            if (build(CASTLE, 1) != 0) break;
         }
     } else {
         n = std::min(n, affordable_buildings(type, masons));
         if (n > 0) {
             session().build_amount = n;
-            build(type);
+            build(type, n);
         }
     }
     return before - realm().masons_budget.get();
@@ -67,7 +67,7 @@ Quantity build_some(int type, Quantity n, Quantity masons) {
 
 // --- army
 
-Quantity affordable_units(int u) {
+Quantity affordable_units(UnitType u) {
     const unit_row row = realm_army().get(u);
     const Realm& r = realm();
     const Quantity budget = u == SHIPS ? r.shipyard_budget.get() : r.castle_budget.get();
@@ -82,11 +82,11 @@ Quantity affordable_units(int u) {
     return n;
 }
 
-void recruit_some(int u, Quantity n) {
+void recruit_some(UnitType u, Quantity n) {
     n = std::min(n, affordable_units(u));
     if (n <= 0) return;
     session().army_amount = n;
-    recruit(u);
+    recruit(u, n);
 }
 
 // --- dragons
@@ -160,7 +160,7 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     Quantity left = avail;
     auto assign = [&](int i, Quantity n) {
         session().people_amount = n;
-        if (assign_people(i) == 0) left -= n;
+        if (assign_people(Profession{i}, n) == 0) left -= n;
     };
     // A realm without a mason builds nothing.
     if (p.get(MASONS) == 0) assign(MASONS, 1);
@@ -169,10 +169,11 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
         std::array<int, 3> trio = {FARMERS, FISHERMEN, HUNTERS};
         const Quantity want = target[FARMERS];
         for (int round = 0; round < 8 && left > 0; ++round) {
-            std::sort(trio.begin(), trio.end(), [&](int a, int b) { return p.get(a) < p.get(b); });
-            const Quantity low = p.get(trio[0]);
+            std::sort(trio.begin(), trio.end(),
+                      [&](int a, int b) { return p.get(Profession{a}) < p.get(Profession{b}); });
+            const Quantity low = p.get(Profession{trio[0]});
             if (low >= want) break;
-            const Quantity gap = p.get(trio[1]) - low;
+            const Quantity gap = p.get(Profession{trio[1]}) - low;
             if (gap > 0) {
                 assign(trio[0], std::min({gap, left, want - low}));
                 continue;
@@ -186,7 +187,7 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     // The other fixed targets (the food chains' other workers, shipwrights, mages) come next.
     for (int i = 0; i < kProfessions; ++i)
         if (plan.fixed[i] >= 0 && i != FARMERS && i != FISHERMEN && i != HUNTERS) {
-            const Quantity n = std::min(left, target[i] - p.get(i));
+            const Quantity n = std::min(left, target[i] - p.get(Profession{i}));
             if (n > 0) assign(i, n);
         }
     if (left <= 0) return;
@@ -194,7 +195,7 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     std::array<Quantity, kProfessions> deficit{};
     Quantity total_deficit = 0;
     for (int i = 0; i < kProfessions; ++i) {
-        deficit[i] = at_least0(target[i] - p.get(i));
+        deficit[i] = at_least0(target[i] - p.get(Profession{i}));
         total_deficit += deficit[i];
     }
     if (total_deficit == 0) return;
@@ -209,7 +210,7 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
     if (left > 0) {
         int best = 0;
         for (int i = 1; i < kProfessions; ++i)
-            if (target[i] - p.get(i) > target[best] - p.get(best)) best = i;
+            if (target[i] - p.get(Profession{i}) > target[best] - p.get(Profession{best})) best = i;
         assign(best, left);
     }
 }
@@ -436,7 +437,7 @@ void print_trace(std::FILE* out) {
         r.islands.get(2).state, r.islands.get(3).state);
     if (std::getenv("KESH_TRACE_PEOPLE")) {
         for (int i = 0; i < PEOPLE_COUNT; ++i)
-            std::fprintf(out, " %lld", (long long)r.people.get(i));
+            std::fprintf(out, " %lld", (long long)r.people.get(Profession{i}));
         std::fprintf(out, " | masons budget %lld\n", (long long)r.masons_budget.get());
     }
 }
