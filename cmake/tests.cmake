@@ -38,6 +38,14 @@ if(TARGET kesh_check_tree)
     set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endif()
 
+# The file checker over the files a game leaves, good and edited.
+if(TARGET kesh_check)
+    add_test(NAME check_files COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/test_check.sh)
+    set_tests_properties(check_files PROPERTIES
+        ENVIRONMENT "KESH_CHECK=$<TARGET_FILE:kesh_check>;KESH_E2E_SETUP=$<TARGET_FILE:e2e_setup>;KESH_TREE=${KESH_TREE};${KESH_SAN_ENV}"
+        TIMEOUT 120)
+endif()
+
 # End-to-end scripts: each gets the program, the staged tree, the source folder and their helper, which
 # prepares games and tells where the actions screen's buttons stand.
 add_executable(e2e_setup ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_setup.cpp)

@@ -26,6 +26,9 @@ bool append_file(const std::string& path, std::string_view content);
 // without a line end counts.
 std::vector<std::string> split_lines(std::string_view text);
 
+// The line (from 1) on which the byte at offset stands, for readers that say where a file went wrong.
+std::size_t line_at(std::string_view text, std::size_t offset);
+
 // Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
 // parts of paths.
 std::string sanitize_name(std::string_view name);

@@ -39,21 +39,35 @@ std::size_t clause_count() {
 }
 
 int load_clauses_from(const std::string& path) {
+    std::string why;
+    if (load_clauses_from(path, &why) == 0) return 0;
+    return fail(path, why);
+}
+
+int load_clauses_from(const std::string& path, std::string* why) {
     clear_clauses();
+    auto refuse = [&](std::string what) {
+        if (why) *why = std::move(what);
+        return -1;
+    };
     auto text = read_file(path);
-    if (!text) return fail(path, "cannot be read");
+    if (!text) return refuse("cannot be read");
     std::istringstream in(*text);
-    if (in.get() != '#') return fail(path, "does not begin with #");
+    if (in.get() != '#') return refuse("line 1: does not begin with #");
     long declared = 0;
-    if (!(in >> declared)) return fail(path, "no number of clauses after #");
+    if (!(in >> declared)) return refuse("line 1: no number of clauses after #");
+    std::size_t line_no = line_at(*text, static_cast<std::size_t>(in.tellg()));
+    std::size_t group_start = 0;
     int c = 0;
     long stored = 0;
     std::string key, line;
     while (std::getline(in, line)) {
+        const std::size_t here = line_no++;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         if (c == 0) {
             key = line;
+            group_start = here;
         } else if (c == 1) {
             key += '.';
             key += line;
@@ -63,10 +77,12 @@ int load_clauses_from(const std::string& path) {
         }
         c = (c + 1) % 3;
     }
-    if (c != 0) return fail(path, "the last clause is incomplete (lines not in groups of three)");
+    if (c != 0)
+        return refuse("line " + std::to_string(group_start) +
+                      ": the last clause is incomplete (lines not in groups of three)");
     if (stored != declared)
-        return fail(path,
-                    "holds " + std::to_string(stored) + " clauses, declares " + std::to_string(declared));
+        return refuse("line 1: declares " + std::to_string(declared) + " clauses, the file holds " +
+                      std::to_string(stored));
     return 0;
 }
 

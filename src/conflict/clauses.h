@@ -14,6 +14,8 @@ inline constexpr int kNewsFields = 64;
 int load_clauses();
 // Same, from another file (tests and the file checker).
 int load_clauses_from(const std::string& path);
+// The same, saying in *why (instead of on the standard error stream) which line stopped it and why.
+int load_clauses_from(const std::string& path, std::string* why);
 void clear_clauses();
 // Number of clauses in the table (the file checker and tests).
 std::size_t clause_count();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -23,38 +24,36 @@ constexpr std::uint64_t kCheckMix1 = 0xbf58476d1ce4e5b9ull;
 constexpr std::uint64_t kCheckMix2 = 0x94d049bb133111ebull;
 constexpr int kCheckBits = 52;
 
-struct Fail {
-    std::string file;
-    std::string what;
-};
-
 void report(const std::string& file, const std::string& what) {
     std::cerr << "kesh: " << file << ": " << what << '\n';
 }
 
-// Reads one rules file into the map. On failure the message is in fail.
-bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& into, Fail& fail) {
+// Reads the records of one rules file into the map. On failure the reason, with its line, is in why.
+bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& into, std::string& why) {
     auto text = read_file(path);
     if (!text) {
-        fail = {path, "cannot be read"};
+        why = "cannot be read";
         return false;
     }
     std::istringstream in(*text);
     for (std::int64_t record = 1;; ++record) {
+        in >> std::ws;
+        if (in.eof()) break;  // only white space left: the end
+        const std::string at = "line " + std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
         _kesh_fileline line;
-        if (!(in >> line.key)) break;  // only white space left: the end
+        in >> line.key;
+        const std::string where = at + " (record " + std::to_string(record) + ", " + line.key + "): ";
         if (!(in >> line.value)) {
-            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no whole number value"};
+            why = where + "no whole number value";
             return false;
         }
         if (!(in >> line.check_value)) {
-            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no check number"};
+            why = where + "no check number";
             return false;
         }
         line.has_number = true;
         if (trunc_i64(line.check_value) != line_check(line.value, record)) {
-            fail = {path,
-                    "record " + std::to_string(record) + " (" + line.key + "): check number does not match"};
+            why = where + "check number does not match";
             return false;
         }
         into.emplace(line.key, line);  // an earlier record of the same key stays
@@ -64,31 +63,25 @@ bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& in
 
 // Every key the tables look up must be there, and the costs that the commands divide by must be
 // positive.
-bool keys_complete(const std::string& buildings, const std::string& units, Fail& fail) {
-    for (std::size_t b = 0; b < kBuildingKeyPrefixes.size(); ++b) {
-        for (const char* suffix : kBuildingCostSuffixes) {
-            std::string key = std::string(kBuildingKeyPrefixes[b]) + suffix;
-            auto it = building_constants.find(key);
-            if (it == building_constants.end()) {
-                fail = {buildings, "key " + key + " is missing"};
+bool keys_complete(RulesKind kind, const std::map<std::string, _kesh_fileline>& map, std::string& why) {
+    const bool buildings = kind == RulesKind::buildings;
+    const auto prefixes =
+        buildings ? std::vector<const char*>(kBuildingKeyPrefixes.begin(), kBuildingKeyPrefixes.end())
+                  : std::vector<const char*>(kUnitKeyPrefixes.begin(), kUnitKeyPrefixes.end());
+    const auto suffixes =
+        buildings ? std::vector<const char*>(kBuildingCostSuffixes.begin(), kBuildingCostSuffixes.end())
+                  : std::vector<const char*>(kUnitFieldSuffixes.begin(), kUnitFieldSuffixes.end());
+    const std::string_view divisor = buildings ? "masons" : "castle";
+    for (const char* prefix : prefixes) {
+        for (const char* suffix : suffixes) {
+            std::string key = std::string(prefix) + suffix;
+            auto it = map.find(key);
+            if (it == map.end()) {
+                why = "key " + key + " is missing";
                 return false;
             }
-            if (std::string_view(suffix) == "masons" && cost_bits(it->second.value) <= 0) {
-                fail = {buildings, "key " + key + " must be positive"};
-                return false;
-            }
-        }
-    }
-    for (std::size_t u = 0; u < kUnitKeyPrefixes.size(); ++u) {
-        for (const char* suffix : kUnitFieldSuffixes) {
-            std::string key = std::string(kUnitKeyPrefixes[u]) + suffix;
-            auto it = unit_constants.find(key);
-            if (it == unit_constants.end()) {
-                fail = {units, "key " + key + " is missing"};
-                return false;
-            }
-            if (std::string_view(suffix) == "castle" && cost_bits(it->second.value) <= 0) {
-                fail = {units, "key " + key + " must be positive"};
+            if (suffix == divisor && cost_bits(it->second.value) <= 0) {
+                why = "key " + key + " must be positive";
                 return false;
             }
         }
@@ -119,12 +112,23 @@ void clear_rules() {
     unit_constants.clear();
 }
 
+int read_rules_file(const std::string& path, RulesKind kind, std::map<std::string, _kesh_fileline>& into,
+                    std::string* why) {
+    std::string reason;
+    if (load_one(path, into, reason) && keys_complete(kind, into, reason)) return 0;
+    if (why) *why = reason;
+    return -1;
+}
+
 int load_rules_from(const std::string& buildings, const std::string& units) {
     clear_rules();
-    Fail fail;
-    if (!load_one(buildings, building_constants, fail) || !load_one(units, unit_constants, fail) ||
-        !keys_complete(buildings, units, fail)) {
-        report(fail.file, fail.what);
+    std::string why;
+    if (read_rules_file(buildings, RulesKind::buildings, building_constants, &why) != 0) {
+        report(buildings, why);
+        return -1;
+    }
+    if (read_rules_file(units, RulesKind::units, unit_constants, &why) != 0) {
+        report(units, why);
         return -1;
     }
     return 0;

@@ -59,6 +59,12 @@ int load_rules();
 int load_rules_from(const std::string& buildings, const std::string& units);
 void clear_rules();
 
+// One rules file by itself, for the file checker: read into the map and checked for every key its kind
+// needs. 0, or -1 with the line that stopped it and why in *why.
+enum class RulesKind { buildings, units };
+int read_rules_file(const std::string& path, RulesKind kind, std::map<std::string, _kesh_fileline>& into,
+                    std::string* why);
+
 // The value stored under the key, 0 when the key is absent (the load refuses files that lack a key).
 std::int64_t building_value(const std::string& key);
 std::int64_t unit_value(const std::string& key);

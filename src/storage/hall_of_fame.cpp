@@ -59,6 +59,13 @@ std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns) {
 
 int read_hall_of_fame() {
     const std::string path = hall_of_fame_path();
+    std::string why;
+    if (read_hall_of_fame_from(path, &why) == 0) return 0;
+    std::cerr << path << ": " << why << '\n';
+    return -1;
+}
+
+int read_hall_of_fame_from(const std::string& path, std::string* why) {
     auto text = read_file(path);
     if (!text) return 0;  // no victories yet; the first one creates the file
     std::vector<std::string> lines = split_lines(*text);
@@ -74,7 +81,10 @@ int read_hall_of_fame() {
         const std::string name = i + 1 < lines.size() ? lines[i + 1] : std::string();
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
-            std::cerr << path << ": record " << n << " fails its check\n";
+            if (why)
+                *why =
+                    "line " + std::to_string(i + 1) + ": record " + std::to_string(n) +
+                    (complete ? " fails its check" : " is cut short (a key, a name and a check line each)");
             g_file_records = n;
             return -1;
         }

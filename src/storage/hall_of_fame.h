@@ -23,6 +23,9 @@ std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns);
 // Reads the file (a missing file is an empty hall of fame). 0, or -1 after a record that fails its
 // check, with one line on the standard error stream.
 int read_hall_of_fame();
+// The same reader over any file, for the file checker: 0, or -1 with the line that stopped it in *why
+// (nothing on the standard error stream). The entries read go into the hall of fame as above.
+int read_hall_of_fame_from(const std::string& path, std::string* why);
 // Inserts the entry and appends its record. A file that cannot be written still gets the right
 // positions in the check numbers of the records that do reach it later.
 void add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name);

@@ -38,6 +38,18 @@ void load_list(const std::string& path, std::vector<known_name>& list) {
     }
 }
 
+// What the readers make of a name line, when it is not the line as written.
+std::string name_problem(const std::string& line, std::size_t line_no) {
+    const std::string kept = sanitize_name(line);
+    const std::string at = "line " + std::to_string(line_no) + ": ";
+    if (kept != line)
+        return at + "the name \"" + line + "\" holds characters the name editor does not accept; read as \"" +
+               kept + "\"";
+    if (kept.size() > kNameMax)
+        return at + "the name \"" + kept + "\" is longer than " + std::to_string(kNameMax);
+    return {};
+}
+
 void touch(std::vector<known_name>& list, const std::string& name, std::int64_t now) {
     bool found = false;
     for (known_name& k : list) {
@@ -62,6 +74,33 @@ std::string list_text(const std::vector<known_name>& list) {
 }
 
 }  // namespace
+
+std::string name_list_problem(std::string_view text) {
+    std::vector<std::string> lines = split_lines(text);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        if (lines[i].empty()) return "line " + std::to_string(i + 1) + ": an empty name, skipped";
+        if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
+        if (i + 1 >= lines.size())
+            return "line " + std::to_string(i + 1) + ": the name \"" + lines[i] +
+                   "\" has no line with its last use";
+        const std::string& use = lines[i + 1];
+        std::int64_t v = 0;
+        auto r = std::from_chars(use.data(), use.data() + use.size(), v);
+        if (r.ec != std::errc() || r.ptr != use.data() + use.size())
+            return "line " + std::to_string(i + 2) + ": the last use \"" + use +
+                   "\" is not a whole number; read as " + std::to_string(parse_time(use));
+    }
+    return {};
+}
+
+std::string last_names_problem(std::string_view text) {
+    std::vector<std::string> lines = split_lines(text);
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (i >= lines.size()) return "line " + std::to_string(i + 1) + ": missing; read as an empty name";
+        if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
+    }
+    return {};
+}
 
 std::vector<_kesh_player>& known_players() {
     return g_players;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesh {
@@ -26,6 +27,12 @@ void load_known_names();
 // Records the current names with their last use (now), rewrites the three files and empties the lists.
 void record_names(std::int64_t now);
 void record_names();
+
+// For the file checker: the first line of a list file (playerlist.temp, realmlist.temp) or of the last
+// pair (plare.temp) that the readers above do not take as it stands, and what they make of it; empty
+// when they take the whole file as written.
+std::string name_list_problem(std::string_view text);
+std::string last_names_problem(std::string_view text);
 
 // The rest of the most recently used known name that is longer than typed and begins with it; empty
 // when none qualifies.

@@ -51,17 +51,35 @@ int write_game_over() {
 }
 
 int read_savegame(SavedState& record) {
-    const auto text = read_file(savegame_path());
-    if (!text) return -1;
+    return read_savegame_from(savegame_path(), record);
+}
+
+int read_savegame_from(const std::string& path, SavedState& record, std::string* why) {
+    auto fail = [&](std::string what) {
+        if (why) *why = std::move(what);
+        return -1;
+    };
+    const auto text = read_file(path);
+    if (!text) return fail("cannot be read");
+    if (*text == "GAME OVER")
+        return fail("line 1: GAME OVER, the game was won or lost and cannot be resumed");
     std::istringstream in(*text);
     for (int i = 0; i < kSavedSlots; ++i) {
+        in >> std::ws;
+        if (in.eof())
+            return fail("ends after " + std::to_string(i) + " of the " + std::to_string(kSavedSlots) +
+                        " values");
+        const std::string where = "line " +
+                                  std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg()))) +
+                                  " (slot " + std::to_string(i) + "): ";
         std::int64_t value = 0;
         std::int64_t check = 0;
-        if (!(in >> value)) return -1;
+        if (!(in >> value)) return fail(where + "no whole number value");
         record[static_cast<std::size_t>(i)] = value;
-        if (!(in >> check)) return -1;
+        if (!(in >> check)) return fail(where + "no whole number check after the value");
         // Compared the way the rules files compare their checks: through double precision.
-        if (trunc_i64(static_cast<double>(check)) != line_check(value, i)) return -1;
+        if (trunc_i64(static_cast<double>(check)) != line_check(value, i))
+            return fail(where + "the check number does not match the value");
     }
     return 0;
 }

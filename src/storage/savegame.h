@@ -18,6 +18,9 @@ std::string savegame_path();
 int write_savegame(const SavedState& record);
 int write_game_over();
 int read_savegame(SavedState& record);
+// The same reader over any file (a per-turn copy reads the same way); on -1, *why says which line of the
+// file stopped it and why.
+int read_savegame_from(const std::string& path, SavedState& record, std::string* why = nullptr);
 int save_game();  // flatten, then write
 int load_game();  // read, restore whatever the read gave; the reader's result
 
