@@ -46,6 +46,14 @@ if(TARGET kesh_check)
         TIMEOUT 120)
 endif()
 
+# The menu entry and the AppStream description as the desktops read them, and every icon size drawn.
+add_test(NAME desktop_entry COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/dist/kesh.desktop)
+add_test(NAME appstream_metainfo COMMAND appstreamcli validate --no-net --explain
+    ${CMAKE_BINARY_DIR}/${KESH_DESKTOP_ID}.metainfo.xml)
+add_test(NAME desktop_icons
+    COMMAND sh -c "for n in 48 64 128 256; do identify -format '%w %h %[channels]\\n' desktop-icons/hicolor/\${n}x\${n}/apps/kesh.png | grep -qx \"\$n \$n srgba\" || { echo \"icon \$n missing or not \${n}x\$n with alpha\"; exit 1; }; done"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
 # End-to-end scripts: each gets the program, the staged tree, the source folder and their helper, which
 # prepares games and tells where the actions screen's buttons stand.
 add_executable(e2e_setup ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_setup.cpp)
