@@ -7,9 +7,10 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/kesh.sh ${CMAKE_BINARY_DIR}/kesh-launche
 install(PROGRAMS ${CMAKE_BINARY_DIR}/kesh-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kesh)
 # The file checker beside the launcher.
 install(PROGRAMS $<TARGET_FILE:kesh_check> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kesh-check)
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/kesh_history.py DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kesh-history)
 if(EXISTS ${CMAKE_SOURCE_DIR}/docs/kesh.6)
     install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh-check.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh-check.6 ${CMAKE_SOURCE_DIR}/docs/kesh-history.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/cs/kesh.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

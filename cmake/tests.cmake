@@ -46,6 +46,12 @@ if(TARGET kesh_check)
         TIMEOUT 120)
 endif()
 
+# The realm's history drawn from a scripted game's per-turn copies.
+add_test(NAME history_pages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/test_history.sh)
+set_tests_properties(history_pages PROPERTIES
+    ENVIRONMENT "KESH_HISTORY=${CMAKE_SOURCE_DIR}/tools/kesh_history.py;KESH_SCRIPTED_GAMES=$<TARGET_FILE:kesh_scripted_games>;KESH_TREE=${KESH_TREE};KESH_CHECK=$<TARGET_FILE:kesh_check>;${KESH_SAN_ENV}"
+    TIMEOUT 300)
+
 # The menu entry and the AppStream description as the desktops read them, and every icon size drawn.
 add_test(NAME desktop_entry COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/dist/kesh.desktop)
 add_test(NAME appstream_metainfo COMMAND appstreamcli validate --no-net --explain

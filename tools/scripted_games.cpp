@@ -3,6 +3,7 @@
 // several seeds each. The games run in a scratch folder; the rules come from the staged tree.
 //
 // usage: kesh_scripted_games TREE_DIR [SEEDS [TURN_CAP]]   (default 5 seeds, 2000 turns)
+// KESH_GAMES_OUT=DIR keeps the savegames and per-turn copies of the games played there.
 
 #include <unistd.h>
 
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         std::sscanf(spec.c_str() + spec.find(',') + 1, "%d,%u", &d, &seed);
         const auto g = kesh::test::play_scripted_game(s, {d, d, d, d}, seed, cap, stdout);
         std::printf("%s %lld\n", outcome_name(g.outcome), static_cast<long long>(g.turn));
+        if (const char* out = std::getenv("KESH_GAMES_OUT"))
+            fs::copy(scratch / "games", out,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::current_path(tree);
         fs::remove_all(scratch);
         return 0;

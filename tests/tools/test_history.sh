@@ -1,0 +1,24 @@
+# kesh-history over the per-turn copies of a scripted game: five pages with the right number of series;
+# a copy that fails its checks is named and left out, and the exit status says so.
+set -u
+: "${KESH_HISTORY:?}" "${KESH_SCRIPTED_GAMES:?}" "${KESH_TREE:?}"
+tmp=$(mktemp -d /tmp/kesh-history-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir "$tmp/games"
+KESH_GAMES_OUT=$tmp/games KESH_TRACE=defend,3,1 "$KESH_SCRIPTED_GAMES" "$KESH_TREE" 1 12 >/dev/null ||
+    fail "the scripted game did not play"
+save=$tmp/games/Hrac.Kraj.save
+[ -f "$save.testc" ] || fail "no copies: $(ls "$tmp/games")"
+/usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/out" >/dev/null || fail "good copies refused"
+for page in goods:18 people:23 buildings:8 army:5 dragons:8; do
+    f=$tmp/out/${page%:*}.png
+    [ "$(identify -format '%[Kesh-Series]' "$f" 2>/dev/null)" = "${page#*:}" ] || fail "$f: not ${page#*:} series"
+done
+
+sed -i '3s/^[0-9-]*/777/' "$save.test5"
+/usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/out" >/dev/null 2>"$tmp/err" && fail "an edited copy passed"
+grep -q "Hrac.Kraj.save.test5: left out: line 3 (slot 2): the check number does not match" "$tmp/err" ||
+    fail "the edited copy was not named: $(cat "$tmp/err")"
+echo ok
