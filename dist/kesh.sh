@@ -8,7 +8,8 @@ share="$prefix/@CMAKE_INSTALL_DATADIR@/kesh"
 home="${XDG_DATA_HOME:-$HOME/.local/share}/kesh"
 mkdir -p "$home/games" "$home/gamedata" "$home/temp"
 for d in constdata clauses graphics icons fonts; do
-    [ -e "$home/$d" ] || ln -s "$share/$d" "$home/$d"
+    # A link left dangling by an earlier installation elsewhere is pointed at this one.
+    [ -e "$home/$d" ] || ln -sfn "$share/$d" "$home/$d"
 done
 cd "$home"
 exec "$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh" "$@"
