@@ -1,9 +1,14 @@
 #include "shell/display.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -99,6 +104,64 @@ void enlarge_rows(const SDL_Surface* from, SDL_Surface* to, int f, int x, int y)
     }
 }
 
+// The usual case, 32-bit pixels and the whole picture inside the window, with the factor known to the
+// compiler: each window row is written straight from its source row, which stays in the cache.
+// Writes n pixels, each F times, from in to out. With SSE2 and an aligned row the stores bypass the
+// cache: the window is only ever written here, and reading its lines in first would double the memory
+// traffic of the enlargement.
+template <int F>
+void widen_row(const Uint32* in, Uint32* out, int n) {
+    int sx = 0;
+#ifdef __SSE2__
+    if (reinterpret_cast<std::uintptr_t>(out) % 16 == 0) {
+        auto* o = reinterpret_cast<__m128i*>(out);
+        for (; sx + 4 <= n; sx += 4) {
+            const int a = static_cast<int>(in[sx]), b = static_cast<int>(in[sx + 1]),
+                      c = static_cast<int>(in[sx + 2]), d = static_cast<int>(in[sx + 3]);
+            if constexpr (F == 2) {
+                _mm_stream_si128(o++, _mm_set_epi32(b, b, a, a));
+                _mm_stream_si128(o++, _mm_set_epi32(d, d, c, c));
+            } else if constexpr (F == 3) {
+                _mm_stream_si128(o++, _mm_set_epi32(b, a, a, a));
+                _mm_stream_si128(o++, _mm_set_epi32(c, c, b, b));
+                _mm_stream_si128(o++, _mm_set_epi32(d, d, d, c));
+            } else {
+                for (int v : {a, b, c, d})
+                    _mm_stream_si128(o++, _mm_set1_epi32(v));
+            }
+        }
+    }
+#endif
+    Uint32* o = out + sx * F;
+    for (; sx < n; ++sx) {
+        for (int k = 0; k < F; ++k)
+            *o++ = in[sx];
+    }
+}
+
+// The usual case, 32-bit pixels and the whole picture inside the window, with the factor known to the
+// compiler: each window row is written straight from its source row, which stays in the cache.
+template <int F>
+void enlarge_whole32(const SDL_Surface* from, SDL_Surface* to, int x, int y) {
+    const auto* src = static_cast<const Uint8*>(from->pixels);
+    auto* dst = static_cast<Uint8*>(to->pixels);
+    for (int sy = 0; sy < from->h; ++sy) {
+        const auto* in = reinterpret_cast<const Uint32*>(src + static_cast<std::ptrdiff_t>(sy) * from->pitch);
+        for (int j = 0; j < F; ++j) {
+            auto* o =
+                reinterpret_cast<Uint32*>(dst + static_cast<std::ptrdiff_t>(y + sy * F + j) * to->pitch) + x;
+            widen_row<F>(in, o, from->w);
+        }
+    }
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
+}
+
+bool whole_inside(const SDL_Surface* from, const SDL_Surface* to, int f, int x, int y) {
+    return x >= 0 && y >= 0 && x + from->w * f <= to->w && y + from->h * f <= to->h;
+}
+
 struct Pixel24 {
     Uint8 b[3];
 };
@@ -128,7 +191,15 @@ void enlarge(SDL_Surface* from, SDL_Surface* to, int f, int x, int y) {
             enlarge_rows<Pixel24>(from, to, f, x, y);
             break;
         case 4:
-            enlarge_rows<Uint32>(from, to, f, x, y);
+            if (f == 2 && whole_inside(from, to, f, x, y)) {
+                enlarge_whole32<2>(from, to, x, y);
+            } else if (f == 3 && whole_inside(from, to, f, x, y)) {
+                enlarge_whole32<3>(from, to, x, y);
+            } else if (f == 4 && whole_inside(from, to, f, x, y)) {
+                enlarge_whole32<4>(from, to, x, y);
+            } else {
+                enlarge_rows<Uint32>(from, to, f, x, y);
+            }
             break;
         default:
             break;
