@@ -12,4 +12,5 @@ for d in constdata clauses graphics icons fonts; do
     [ -e "$home/$d" ] || ln -sfn "$share/$d" "$home/$d"
 done
 cd "$home"
+# The options (--scale N, --fullscreen) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
 exec "$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh" "$@"

@@ -1,3 +1,21 @@
-#include "shell/app.h"
+#include <cstdlib>
+#include <iostream>
 
-int main() { return kesh::run_program(); }
+#include "shell/app.h"
+#include "shell/display.h"
+
+int main(int argc, char** argv) {
+    const kesh::options_reading r =
+        kesh::read_options(argc, argv, std::getenv("KESH_SCALE"), std::getenv("KESH_FULLSCREEN"));
+    if (r.outcome == kesh::options_outcome::help) {
+        std::cout << kesh::usage_text();
+        return 0;
+    }
+    if (r.outcome == kesh::options_outcome::error) {
+        // Refused like a failed start-up.
+        std::cerr << r.message << "\n(kesh --help lists the options)\n";
+        return -1;
+    }
+    kesh::set_display_options(r.options);
+    return kesh::run_program();
+}

@@ -11,6 +11,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 
 namespace kesh {
@@ -279,7 +280,7 @@ int draw_actions_screen() {
                   " lodí. "_cz + number_text(free_units(SHIPS)) + " z nich stále nedostalo žádné rozkazy."_cz,
               500 - L16);
 
-    SDL_Flip(a.screen);
+    flip_screen();
     return register_amount_box(R::AMOUNT);
 }
 

@@ -11,6 +11,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 
 namespace kesh {
@@ -235,7 +236,7 @@ int draw_army_screen() {
                          " zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
                      kHoverRed);
 
-    SDL_Flip(a.screen);
+    flip_screen();
     return register_amount_box(R::AMOUNT);
 }
 

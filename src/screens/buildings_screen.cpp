@@ -9,6 +9,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 
 namespace kesh {
@@ -153,7 +154,7 @@ int draw_buildings_screen() {
             return -1;
     }
 
-    SDL_Flip(a.screen);
+    flip_screen();
     return register_amount_box(R::AMOUNT);
 }
 

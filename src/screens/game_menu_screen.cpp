@@ -9,6 +9,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "turn/turn.h"
@@ -153,7 +154,7 @@ int draw_game_menu() {
     const int x = W - bw, y = H - bh - 96;
     blit(region_hovered(R::END_TURN) ? a.ageact : a.age, x, y);
     if (register_region(R::END_TURN, x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

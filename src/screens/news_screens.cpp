@@ -13,6 +13,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "storage/reports.h"
 
@@ -151,7 +152,7 @@ int draw_home_news() {
     const std::string caption = number_text(sat_sub(realm().turn, 1)) + ". tah";
     const int L64 = line_skip(a.font_huge);
     draw_centred(kWindowW / 2, kWindowH - L64, a.font_huge, caption, kIdleRed);
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 
@@ -202,7 +203,7 @@ int draw_action_news() {
     const bool last = p.last_page == p.page;
     if (draw_navigation(action_news_regions::NEXT, 0, true, last ? ">>>>" : ">>") < 0) return -1;
     if (p.page > 0 && draw_navigation(action_news_regions::PREVIOUS, 0, false, "<<") < 0) return -1;
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 
 namespace kesh {
@@ -192,7 +193,7 @@ int draw_people_screen() {
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 
-    SDL_Flip(a.screen);
+    flip_screen();
     return register_amount_box(R::AMOUNT);
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/cp1250.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 
@@ -33,7 +34,7 @@ int draw_about_screen() {
         draw_text_block(a.screen, l.y, kWindowW / 2 - w / 2, w, a.font_small, l.text, kIdleRed);
     }
     if (draw_back_item(about_regions::BACK) < 0) return -1;
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

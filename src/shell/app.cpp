@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/input.h"
 #include "storage/hall_of_fame.h"
@@ -51,13 +52,9 @@ SDL_Surface* open_window(int depth) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    SDL_Surface* screen = SDL_SetVideoMode(kWindowW, kWindowH, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen) {
-        std::cerr << "Unable to set " << kWindowW << "x" << kWindowH << " video: " << SDL_GetError() << '\n';
-        return nullptr;
-    }
+    SDL_Surface* screen = open_display(depth);
+    if (!screen) return nullptr;
     SDL_WM_SetCaption("Kesh", nullptr);
-    assets().screen = screen;
     return screen;
 }
 
@@ -169,15 +166,21 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
         SDL_Rect part{0, 0, static_cast<Uint16>(width < 0 ? 0 : width), static_cast<Uint16>(line->h)};
         SDL_Rect at{0, 0, 0, 0};
         SDL_BlitSurface(line, &part, screen, &at);
-        SDL_Flip(screen);
+        flip_screen();
     }
     SDL_Event event;
+    bool alive = true;
     while (SDL_PollEvent(&event)) {
+        if (window_event(event, &alive)) {
+            if (!alive) return 0;
+            continue;
+        }
         if (event.type == SDL_QUIT) return 0;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE) {
             // Paused: everything is discarded, closing the window too, until the next SPACE.
             SDL_Event held;
             while (SDL_WaitEvent(&held)) {
+                if (window_event(held, &alive) && !alive) return 0;
                 if (held.type == SDL_KEYDOWN && held.key.keysym.sym == SDLK_SPACE) break;
             }
         }
@@ -208,14 +211,14 @@ int start_up() {
         return -1;
     }
     blit(a.intro, 0, 0);
-    SDL_Flip(screen);
+    flip_screen();
     a.loading_border = load_image(border, true);
     if (!a.loading_border) {
         std::cerr << border << ": cannot load the picture: " << IMG_GetError() << '\n';
         return -1;
     }
     blit(a.loading_border, 0, 0);
-    SDL_Flip(screen);
+    flip_screen();
     a.loading_line = load_image(line, true);
     if (!a.loading_line) {
         std::cerr << line << ": cannot load the picture: " << IMG_GetError() << '\n';

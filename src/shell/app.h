@@ -10,8 +10,9 @@ inline constexpr int kLoadingSteps = 167;
 // 0 after a normal end, -1 when the start-up failed.
 int run_program();
 
-// The window icon, the 768 x 512 window at the given depth (0: the desktop's) and its caption. Null
-// after "Unable to set 768x512 video: " and SDL's error.
+// The window icon, the window at the given depth (0: the desktop's) in the mode of set_display_options
+// (by default the plain 768 x 512 window) and its caption. The 768 x 512 picture that the game draws
+// into, or null after "Unable to set 768x512 video: " and SDL's error.
 SDL_Surface* open_window(int depth);
 
 // Every picture and font of the game, in the loading order, each followed by a loading step when the

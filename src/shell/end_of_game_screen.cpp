@@ -4,6 +4,7 @@
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "storage/hall_of_fame.h"
@@ -48,7 +49,7 @@ int draw_end_of_game_screen() {
     if (register_region(region, x, 0, h, w) < 0) return -1;
     const SDL_Color colour = region_hovered(region) ? kHoverRed : kIdleRed;
     draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

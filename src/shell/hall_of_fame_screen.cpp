@@ -1,6 +1,7 @@
 // The hall of fame: the best thirteen victories, each with the dragon of its difficulty and its turns.
 #include "common/cp1250.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "storage/hall_of_fame.h"
@@ -30,7 +31,7 @@ int draw_hall_of_fame_screen() {
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
     if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include "realm/session.h"
+#include "shell/display.h"
 #include "shell/screen_table.h"
 
 namespace kesh {
@@ -109,6 +110,9 @@ int draw_current_screen() {
 bool pump_event() {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) return true;
+    bool alive = true;
+    if (window_event(event, &alive)) return alive;
+    to_picture(event);
     switch (event.type) {
         case SDL_KEYDOWN:
             return dispatch_input(event, 'k') >= 0;

@@ -5,6 +5,7 @@
 #include "common/cp1250.h"
 #include "realm/session.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "storage/savegame.h"
@@ -87,7 +88,7 @@ int draw_main_menu() {
     } else if (register_placeholder(R::BACK_TO_GAME) < 0) {
         return -1;
     }
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The manual page: only the way back to the menu.
 #include "common/cp1250.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 
@@ -21,7 +22,7 @@ void bind_manual_screen(handler_slots& slots) {
 int draw_manual_screen() {
     blit(assets().menu, 0, 0);
     if (draw_back_item(manual_regions::BACK) < 0) return -1;
-    SDL_Flip(assets().screen);
+    flip_screen();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "common/cp1250.h"
 #include "realm/realm.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 #include "storage/names.h"
@@ -72,7 +73,7 @@ int draw_name_screen() {
     const int hh = text_height(a.font_small, help);
     draw_text(a.screen, W / 2 - wh / 2, H / 2 + hn / 2 + hh / 2, a.font_small, help, kIdleRed);
 
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "common/cp1250.h"
 #include "realm/session.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 
@@ -93,7 +94,7 @@ int draw_parameters_screen() {
         blit(a.blackgrid32, x, 384);
         if (overall == level) blit(a.check32, x, 384);
     }
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

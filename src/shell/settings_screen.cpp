@@ -6,6 +6,7 @@
 #include "common/cp1250.h"
 #include "realm/session.h"
 #include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
 
@@ -153,7 +154,7 @@ int draw_settings_screen() {
                              kBlack) +
              16;
     }
-    SDL_Flip(a.screen);
+    flip_screen();
     return 0;
 }
 

@@ -9,6 +9,8 @@
 set -u
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-120}
+# The window's factor (kesh --scale): click and the loading check take the game's own coordinates.
+E2E_SCALE=${E2E_SCALE:-1}
 
 : "${KESH_BIN:?KESH_BIN must name the kesh program}"
 : "${KESH_TREE:?KESH_TREE must name the staged data tree}"
@@ -56,20 +58,22 @@ xvfb_ready() {
     xdotool getmouselocation >/dev/null 2>&1
 }
 
+# $1: the screen's geometry, 1024x768x24 unless a larger window needs more.
 start_xvfb() {
     # Xvfb picks a free display itself and writes its number to the file: no race between scripts
     # that start at the same moment.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     poll "$E2E_TIMEOUT" xvfb_ready && kill -0 "$XVFB_PID" 2>/dev/null ||
         fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
-# Starts the program in the copied tree and waits for its window to be mapped: W.
+# Starts the program in the copied tree with the given arguments and waits for its window to be
+# mapped: W.
 start_kesh() {
     KESH_LOG=$E2E_TMP/kesh.log
-    (cd "$WORK" && exec "$KESH_BIN") >"$KESH_LOG" 2>&1 &
+    (cd "$WORK" && exec "$KESH_BIN" "$@") >"$KESH_LOG" 2>&1 &
     KESH_PID=$!
     W=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --class kesh 2>/dev/null | head -1)
     [ -n "$W" ] || fail "no kesh window"
@@ -115,9 +119,10 @@ wait_idle() {
     fail "the program never came to rest"
 }
 
-# A plain click at (x, y) of the window (a click sent with --window is not delivered).
+# A plain click at the game's point (x, y), in the window enlarged by E2E_SCALE (a click sent with
+# --window is not delivered).
 click() {
-    xdotool mousemove --window "$W" "$1" "$2" click 1
+    xdotool mousemove --window "$W" $(($1 * E2E_SCALE)) $(($2 * E2E_SCALE)) click 1
 }
 
 keys() {
@@ -210,7 +215,7 @@ slow_loading() {
 name_screen_shown() {
     local r
     timeout 10 import -window "$W" "$E2E_TMP/wait.png" 2>/dev/null || return 1
-    r=$(pixel_of "$E2E_TMP/wait.png" 384 100)
+    r=$(pixel_of "$E2E_TMP/wait.png" $((384 * E2E_SCALE)) $((100 * E2E_SCALE)))
     [ "${r%%,*}" -gt 150 ]
 }
 wait_loaded() {

@@ -1,0 +1,61 @@
+#!/bin/bash
+# The window enlarged twice (--scale 2): the picture is the game's own, every pixel doubled, and a game
+# played by clicking at doubled coordinates gives the savegame of the unscaled play-through. Before any
+# window: --help lists the options and a factor out of range is refused like a failed start-up.
+E2E_SCALE=2
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/play_lib.sh"
+
+help=$("$KESH_BIN" --help) || fail "kesh --help ended with $?"
+for option in --scale --fullscreen --help KESH_SCALE KESH_FULLSCREEN Alt+Enter; do
+    grep -q -- "$option" <<<"$help" || fail "kesh --help does not mention $option"
+done
+"$KESH_BIN" --scale 5 >/dev/null 2>"$E2E_TMP/refused.txt"
+status=$?
+[ "$status" = 255 ] || fail "kesh --scale 5 ended with $status"
+grep -q -- "--scale" "$E2E_TMP/refused.txt" || fail "kesh --scale 5 said: $(cat "$E2E_TMP/refused.txt")"
+
+start_xvfb 1600x1200x24
+start_kesh --scale 2
+wait_loaded
+shot "$E2E_TMP/names.png"
+[ "$(identify -format '%wx%h' "$E2E_TMP/names.png")" = 1536x1024 ] ||
+    fail "the window is $(identify -format '%wx%h' "$E2E_TMP/names.png")"
+# Halved and doubled again by taking pixels, an exact enlargement comes back unchanged.
+convert "$E2E_TMP/names.png" -sample 50% -sample 200% "$E2E_TMP/resampled.png"
+differ=$(compare -metric AE "$E2E_TMP/names.png" "$E2E_TMP/resampled.png" null: 2>&1)
+[ "$differ" = 0 ] || fail "$differ pixels of the window are not their 2x2 block's"
+
+enter_names Hrac Kraj
+easiest_parameters
+news_off
+click 384 $MENU_NEW
+end_turn
+
+click 700 144          # "Profese"
+click 688 110          # train one farmer
+back_to_game
+click 700 112          # "Budovy"
+click 676 129          # one house
+click 676 227          # one castle
+back_to_game
+end_turn
+
+click 700 176          # "Armáda"
+click 685 104          # one knight
+back_to_game
+end_turn
+
+save=$WORK/games/Hrac.Kraj.save
+wait_slot "$save" 76 4
+check_savegame_form "$save"
+[ "$(save_slot "$save" 33)" = 1 ] || fail "farmers slot $(save_slot "$save" 33), expected 1"
+[ "$(save_slot "$save" 22)" = 9 ] || fail "houses slot $(save_slot "$save" 22), expected 9"
+[ "$(save_slot "$save" 24)" = 1 ] || fail "castle slot $(save_slot "$save" 24), expected 1"
+[ "$(save_slot "$save" 12)" = 1 ] || fail "knights slot $(save_slot "$save" 12), expected 1"
+[ "$(save_slot "$save" 118)" = 4 ] || fail "castle budget slot $(save_slot "$save" 118), expected 4"
+to_main_menu
+click 384 $MENU_QUIT
+wait_exit "$E2E_TIMEOUT"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS"
+echo ok
