@@ -18,7 +18,7 @@ struct Row {
 // call's row stands.
 void put_row(const Row& row);
 
-// The registrations, in the table's order; each returns false when it cannot run here.
+// The registrations, in the table's order.
 void register_start_up();
 void register_screens();
 void register_turns();
