@@ -178,7 +178,9 @@ def save_jpeg(img, path):
 
 
 def save_png(img, path):
-    img.convert("RGBA").save(path, "PNG", optimize=False, compress_level=9)
+    # The game decodes every picture at each start-up: SDL_image reads level 1 in well under half
+    # the time of level 9, for a few hundred KiB more in all. The pixels are the same.
+    img.convert("RGBA").save(path, "PNG", optimize=False, compress_level=1)
 
 
 def save_gif(img, path, matte=MATTE, threshold=110):

@@ -1,8 +1,10 @@
 find_package(benchmark REQUIRED)
+# One program prints the whole table. It sees the drawing calls through the linker's --wrap, so that
+# a redraw can be recorded and replayed bare as its floor.
 file(GLOB KESH_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
-foreach(src ${KESH_BENCH_SOURCES})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(bench_${name} ${src})
-    target_link_libraries(bench_${name} PRIVATE kesh_ui benchmark::benchmark)
-    target_compile_definitions(bench_${name} PRIVATE KESH_TREE="${KESH_TREE}")
-endforeach()
+add_executable(bench_kesh ${KESH_BENCH_SOURCES})
+target_link_libraries(bench_kesh PRIVATE kesh_ui benchmark::benchmark)
+target_compile_definitions(bench_kesh PRIVATE KESH_TREE="${KESH_TREE}")
+target_link_options(bench_kesh PRIVATE
+    "LINKER:--wrap=SDL_UpperBlit,--wrap=SDL_Flip,--wrap=SDL_SetClipRect,--wrap=TTF_RenderUTF8_Blended"
+    "LINKER:--wrap=SDL_DisplayFormat,--wrap=SDL_DisplayFormatAlpha,--wrap=TTF_OpenFont")

@@ -237,6 +237,11 @@ int start_up() {
     if (!step()) return -1;
     if (start_world() != 0) return -1;
     draw_current_screen();
+    // The intro and the bar are never drawn again: 4.5 MiB given back.
+    for (SDL_Surface** loading : {&a.intro, &a.loading_border, &a.loading_line}) {
+        SDL_FreeSurface(*loading);
+        *loading = nullptr;
+    }
     return 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include <SDL/SDL_image.h>
 
@@ -12,13 +15,43 @@
 
 namespace kesh {
 
+namespace {
+
+// SDL encodes an overlay's runs for the window's format at its first blit there, and only then drops
+// its plain pixels (1.5 MiB for each full-window overlay). A blit of one pixel does it at once; the
+// window's pixel under it is put back, so nothing shows.
+void encode_runs(SDL_Surface* picture) {
+    SDL_Surface* screen = assets().screen;
+    if (!screen || picture->w < 1 || picture->h < 1 || screen->w < 1 || screen->h < 1) return;
+    const std::size_t bytes = screen->format->BytesPerPixel;
+    Uint8 under[4] = {};
+    if (bytes > sizeof under || SDL_LockSurface(screen) != 0) return;
+    std::memcpy(under, screen->pixels, bytes);
+    SDL_UnlockSurface(screen);
+    SDL_Rect clip;
+    SDL_GetClipRect(screen, &clip);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_Rect part{0, 0, 1, 1};
+    SDL_Rect at{0, 0, 0, 0};
+    SDL_BlitSurface(picture, &part, screen, &at);
+    SDL_SetClipRect(screen, &clip);
+    if (SDL_LockSurface(screen) != 0) return;
+    std::memcpy(screen->pixels, under, bytes);
+    SDL_UnlockSurface(screen);
+}
+
+}  // namespace
+
 SDL_Surface* load_image(const std::string& path, bool alpha) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
     SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
     // Overlays are mostly transparent: run-length encoding lets their blits skip those pixels.
-    if (converted && alpha) SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    if (converted && alpha) {
+        SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+        encode_runs(converted);
+    }
     return converted;
 }
 
@@ -40,13 +73,37 @@ SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y) 
     return at;
 }
 
+struct Size {
+    int w = 0;
+    int h = 0;
+    bool ok = false;
+};
+
+// The word wrap measures a line again after every word, and SDL_ttf keeps no glyphs above U+00FF
+// (most Czech letters), so a page of news would lay out its glyphs again at every redraw. A font
+// measures a text the same every time (fonts stay open for the whole run), so each size is kept;
+// a font's table starts afresh when it grows large.
+constexpr std::size_t kMeasuredPerFont = 8192;
+std::map<TTF_Font*, std::unordered_map<std::string, Size>> g_measured;
+
 // SDL_ttf reads 8-bit text as Latin-1, so every text is measured in the UTF-8 form it is drawn in.
 bool measure(TTF_Font* font, std::string_view text, int& w, int& h) {
     w = 0;
     h = 0;
     if (!font) return false;
-    std::string utf8 = to_utf8(text);
-    return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0;
+    auto& sizes = g_measured[font];
+    std::string key(text);
+    auto known = sizes.find(key);
+    if (known == sizes.end()) {
+        if (sizes.size() >= kMeasuredPerFont) sizes.clear();
+        Size s;
+        const std::string utf8 = to_utf8(text);
+        s.ok = TTF_SizeUTF8(font, utf8.c_str(), &s.w, &s.h) == 0;
+        known = sizes.emplace(std::move(key), s).first;
+    }
+    w = known->second.w;
+    h = known->second.h;
+    return known->second.ok;
 }
 
 }  // namespace

@@ -73,6 +73,39 @@ TEST_F(DrawTest, ContinuedLinesDropTheirLeadingBlank) {
     EXPECT_EQ(leftmost(*this, L, L, kBlack), first);
 }
 
+// Sizes are kept per font and text: each font keeps its own, equal to measuring the UTF-8 form afresh,
+// also after a font's table has started afresh.
+TEST_F(DrawTest, KeptSizesMatchFreshMeasuring) {
+    const std::string text = "Čeští rytíři útočí"_cz;
+    const std::string utf8 = to_utf8(text);
+    for (int round = 0; round < 2; ++round) {
+        for (TTF_Font* f : {assets().font_small, assets().font_large, assets().font_book}) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(f, utf8.c_str(), &w, &h), 0);
+            EXPECT_EQ(text_width(f, text), w);
+            EXPECT_EQ(text_height(f, text), h);
+        }
+        for (int i = 0; i < 9000; ++i)
+            text_width(assets().font_small, std::to_string(i));
+    }
+}
+
+// Overlays are run-length encoded while they load, against the window, and that leaves no mark on it
+// (this frame is opaque in its corner).
+TEST_F(DrawTest, OverlaysAreEncodedAtLoadWithoutAMark) {
+    SDL_Surface* s = window();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 20, 30));
+    SDL_Surface* frame = load_image("graphics/buildframes.gif", true);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->flags & SDL_RLEACCEL);
+    EXPECT_EQ(frame->pixels, nullptr);  // the plain pixels are given back
+    const SDL_Color c = pixel(0, 0);
+    EXPECT_EQ(c.r, 10);
+    EXPECT_EQ(c.g, 20);
+    EXPECT_EQ(c.b, 30);
+    SDL_FreeSurface(frame);
+}
+
 TEST_F(DrawTest, MenuColumnLayout) {
     const int L = TTF_FontLineSkip(assets().font_large);
     const ItemPos one = menu_column_layout(0, 1, 100, L);
