@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     bench::register_start_up();
     bench::register_screens();
     bench::register_turns();
+    bench::register_scaled();
     benchmark::Initialize(&argc, argv);
     bench::Quiet quiet;
     benchmark::RunSpecifiedBenchmarks(&quiet);

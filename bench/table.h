@@ -22,6 +22,8 @@ void put_row(const Row& row);
 void register_start_up();
 void register_screens();
 void register_turns();
+// The redraw in the window enlarged 2 and 3 times.
+void register_scaled();
 // The peak memory of a whole session, run in a child process (main passes it --session).
 void measure_session(const char* self);
 int run_session();
