@@ -7,11 +7,15 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "realm/realm.h"
 #include "realm/rules.h"
 
 namespace kesh {
 
 namespace {
+
+// "player (realm)" at its longest.
+constexpr std::size_t kHallNameMax = 2 * kNameMax + 3;
 
 hall_of_fame_map g_hall;
 // Records actually in the file; the next record's check position. It trails the map when a write
@@ -71,7 +75,9 @@ int read_hall_of_fame() {
         const std::string& key = lines[i];
         // A truncated last record has no name or no check line and fails like a wrong check number.
         const bool complete = i + 2 < lines.size();
-        const std::string name = i + 1 < lines.size() ? lines[i + 1] : std::string();
+        // The game writes two names and " ( )"; a longer name line is a hand edit, of which only that much
+        // is kept (it is not covered by the check, and a huge one would stall every redraw).
+        const std::string name = i + 1 < lines.size() ? lines[i + 1].substr(0, kHallNameMax) : std::string();
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
             std::cerr << path << ": record " << n << " fails its check\n";

@@ -95,6 +95,18 @@ TEST_F(HallOfFameTest, ReadingChecksEveryRecord) {
     }
 }
 
+TEST_F(HallOfFameTest, ANameLineKeepsAtMostTwoNamesAndTheirBrackets) {
+    const std::string longest = std::string(20, 'P') + " (" + std::string(20, 'R') + ")";
+    ASSERT_EQ(longest.size(), 43u);
+    std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary)
+        << record("40000000000000042", longest, 0) + record("40000000000000043", std::string(4000, 'x'), 1);
+    ASSERT_EQ(read_hall_of_fame(), 0);
+    const auto rows = list_hall_of_fame();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, longest);
+    EXPECT_EQ(rows[1].name, std::string(43, 'x'));
+}
+
 TEST_F(HallOfFameTest, MissingFileIsEmpty) {
     EXPECT_EQ(read_hall_of_fame(), 0);
     EXPECT_TRUE(hall_of_fame().empty());
