@@ -24,9 +24,39 @@ SDL_Surface* load_image(const std::string& path, bool alpha) {
     return converted;
 }
 
+namespace {
+
+// Whether any pixel of a rendered text shows (blended texts are 32-bit with an alpha channel).
+bool has_ink(const SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x] & s->format->Amask) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 TTF_Font* open_font(const std::string& path, int points) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
-    if (!font) std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+    if (!font) {
+        std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+        return nullptr;
+    }
+    // A damaged file can open and still draw nothing: every text and click region would be empty.
+    const std::string probe = to_utf8("ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý0123456789"_cz);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, probe.c_str(), kBlack);
+    const bool ok = has_ink(rendered);
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!ok) {
+        std::cerr << "Unable to render with font " << path << ": the letters do not show\n";
+        TTF_CloseFont(font);
+        return nullptr;
+    }
     return font;
 }
 

@@ -1,4 +1,7 @@
 // Drawing primitives on the real fonts: the Czech letters, line breaking, the column layout, the items.
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +9,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/cp1250.h"
+#include "common/files.h"
 #include "screen_fixture.h"
 #include "shell/app.h"
 #include "shell/assets.h"
@@ -115,6 +119,31 @@ TEST_F(DrawTest, BreaksLinesAsMeasuringTheWholeLineWould) {
         }
     }
     set_draw_observer(nullptr);
+}
+
+TEST_F(DrawTest, AFontThatDrawsNoLettersIsRefusedByName) {
+    const std::optional<std::string> whole = read_file("fonts/UOT.ttf");
+    ASSERT_TRUE(whole);
+    // Cut in half, the file still opens, but its glyphs show nothing.
+    ASSERT_TRUE(write_file_replace("temp/half.ttf", whole->substr(0, whole->size() / 2)));
+    struct Case {
+        const char* path;
+        bool opens;
+        const char* said;
+    } cases[] = {
+        {"fonts/UOT.ttf", true, ""},
+        {"temp/half.ttf", false, "Unable to render with font temp/half.ttf: the letters do not show\n"},
+        {"temp/none.ttf", false, "Unable to open font: "},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        TTF_Font* f = open_font(c.path, 16);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(f != nullptr, c.opens) << c.path;
+        EXPECT_EQ(said.substr(0, std::strlen(c.said)), c.said) << c.path;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.opens ? 0 : 1) << said;
+        if (f) TTF_CloseFont(f);
+    }
 }
 
 // The leftmost pixel of the given colour in rows y..y+h, or -1.
