@@ -64,6 +64,17 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    std::string out;
+    for (char c : text.substr(0, kShown)) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b < 0x20 || b == 0x7F ? '?' : c);
+    }
+    if (text.size() > kShown) out += "...";
+    return out;
+}
+
 std::string sanitize_name(std::string_view name) {
     std::string out;
     for (char c : name) {

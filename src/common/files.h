@@ -26,6 +26,10 @@ bool append_file(const std::string& path, std::string_view content);
 // without a line end counts.
 std::vector<std::string> split_lines(std::string_view text);
 
+// A text read from a file, fit to stand in a message: at most 60 characters with "..." after a cut, and
+// control characters shown as '?', so that a damaged file cannot print a line of megabytes.
+std::string excerpt(std::string_view text);
+
 // Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
 // parts of paths.
 std::string sanitize_name(std::string_view name);

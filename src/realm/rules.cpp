@@ -44,17 +44,19 @@ bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& in
         _kesh_fileline line;
         if (!(in >> line.key)) break;  // only white space left: the end
         if (!(in >> line.value)) {
-            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no whole number value"};
+            fail = {path, "record " + std::to_string(record) + " (" + excerpt(line.key) +
+                              "): no whole number value"};
             return false;
         }
         if (!(in >> line.check_value)) {
-            fail = {path, "record " + std::to_string(record) + " (" + line.key + "): no check number"};
+            fail = {path,
+                    "record " + std::to_string(record) + " (" + excerpt(line.key) + "): no check number"};
             return false;
         }
         line.has_number = true;
         if (trunc_i64(line.check_value) != line_check(line.value, record)) {
-            fail = {path,
-                    "record " + std::to_string(record) + " (" + line.key + "): check number does not match"};
+            fail = {path, "record " + std::to_string(record) + " (" + excerpt(line.key) +
+                              "): check number does not match"};
             return false;
         }
         into.emplace(line.key, line);  // an earlier record of the same key stays
