@@ -1,7 +1,10 @@
 #include "storage/savegame.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "common/files.h"
 #include "realm/realm.h"
@@ -10,6 +13,9 @@
 namespace kesh {
 
 namespace {
+
+// What the savegame holds once its game has ended.
+constexpr std::string_view kGameOver = "GAME OVER";
 
 // The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
 std::string copy_path() {
@@ -46,7 +52,7 @@ int write_savegame(const SavedState& record) {
 }
 
 int write_game_over() {
-    write_file_replace(savegame_path(), "GAME OVER");
+    write_file_replace(savegame_path(), kGameOver);
     return 0;
 }
 
@@ -64,6 +70,24 @@ int read_savegame(SavedState& record) {
         if (trunc_i64(static_cast<double>(check)) != line_check(value, i)) return -1;
     }
     return 0;
+}
+
+void set_aside_refused_savegame() {
+    const std::string path = savegame_path();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    // One byte more than the marker, so that a longer text is not taken for it.
+    std::string head(kGameOver.size() + 1, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    in.close();
+    if (head == kGameOver) return;  // a finished game, nothing to keep
+    const std::string aside = path + ".refused";
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        std::cerr << "kesh: " << path << ": damaged, kept as " << aside << "; a new game starts\n";
+    } else {
+        std::cerr << "kesh: " << path << ": damaged, and cannot be kept aside; a new game starts\n";
+    }
 }
 
 int save_game() {

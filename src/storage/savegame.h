@@ -18,6 +18,10 @@ std::string savegame_path();
 int write_savegame(const SavedState& record);
 int write_game_over();
 int read_savegame(SavedState& record);
+// Moves a savegame that reading refused out of the way of the next save, to the savegame's name +
+// ".refused" (replacing an older one), with one line on the standard error stream: it may be one byte from
+// good. A missing file and the end-of-game marker are left alone.
+void set_aside_refused_savegame();
 int save_game();  // flatten, then write
 int load_game();  // read, restore whatever the read gave; the reader's result
 

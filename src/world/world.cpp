@@ -84,7 +84,9 @@ int start_world() {
 int continue_saved_game() {
     reset_action_queues();
     clear_pending_attack();
-    return load_game();
+    const int result = load_game();
+    if (result != 0) set_aside_refused_savegame();
+    return result;
 }
 
 void new_game() {
