@@ -1,9 +1,13 @@
 #include "common/files.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace kesh {
@@ -42,6 +46,61 @@ bool write_file_replace(const std::string& path, std::string_view content) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool all_of(std::string_view s, bool (*pred)(char)) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (!pred(c)) return false;
+    }
+    return true;
+}
+bool decimal(char c) {
+    return c >= '0' && c <= '9';
+}
+bool hex_digit(char c) {
+    return decimal(c) || (c >= 'a' && c <= 'f');
+}
+
+// The PID of NAME.tmp<PID> when NAME is one of the files the game replaces whole, else 0.
+long temporary_owner(std::string_view file) {
+    const std::size_t tmp = file.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0) return 0;
+    const std::string_view pid = file.substr(tmp + 4);
+    if (!all_of(pid, decimal) || pid.size() > 9) return 0;
+    const std::string_view name = file.substr(0, tmp);
+    bool own = false;
+    for (std::string_view ext : {".save", ".news", ".home", ".temp"}) {
+        own = own || (name.size() > ext.size() && name.ends_with(ext));
+    }
+    const std::size_t test = name.rfind(".save.test");
+    if (test != std::string_view::npos && test > 0) own = own || all_of(name.substr(test + 10), hex_digit);
+    long owner = 0;
+    std::from_chars(pid.data(), pid.data() + pid.size(), owner);
+    return own ? owner : 0;
+}
+
+bool running(long pid) {
+    if (pid == ::getpid()) return false;  // this run has written nothing yet
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int remove_stale_temporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const long pid = temporary_owner(p.filename().string());
+        std::error_code status;
+        if (pid <= 0 || !fs::is_regular_file(it->symlink_status(status)) || running(pid)) continue;
+        if (fs::remove(p, status)) ++removed;
+    }
+    return removed;
 }
 
 bool append_file(const std::string& path, std::string_view content) {

@@ -19,6 +19,12 @@ std::optional<std::string> read_file(const std::string& path);
 // that a crash or a full disk leaves the previous file intact. Returns false when nothing was replaced.
 bool write_file_replace(const std::string& path, std::string_view content);
 
+// Removes from the folder the temporary files that a replacing write leaves when the game is killed
+// between writing and renaming: one of the game's own files (".save", ".save.test<hex>", ".news",
+// ".home", ".temp") + ".tmp<PID>", of a process that no longer runs. Nothing else is touched. Returns
+// how many were removed.
+int remove_stale_temporaries(const std::string& dir);
+
 // Appends (creating the file when missing). Returns false on failure.
 bool append_file(const std::string& path, std::string_view content);
 

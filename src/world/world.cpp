@@ -4,6 +4,7 @@
 #include <array>
 #include <ctime>
 
+#include "common/files.h"
 #include "common/random.h"
 #include "conflict/actions.h"
 #include "conflict/clauses.h"
@@ -75,6 +76,9 @@ int world_init() {
 }
 
 int start_world() {
+    // A game killed while it replaced a file leaves its temporary copy behind.
+    for (const char* dir : {"games", "gamedata", "temp"})
+        remove_stale_temporaries(dir);
     if (world_init() != 0) return -1;
     refill_budgets();
     recount_mages();

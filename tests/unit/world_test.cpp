@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,6 +164,40 @@ class StartUp : public ::testing::Test {
         return result;
     }
 };
+
+TEST_F(StartUp, RemovesTheTemporaryFilesOfAKilledGame) {
+    // A process that has ended, and one that runs (the one that started the tests).
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(getppid());
+    struct Case {
+        std::string file;
+        bool removed;
+    } cases[] = {
+        {"games/Hrac.Kraj.save.tmp" + dead, true},
+        {"games/Hrac.Kraj.save.test1f.tmp" + dead, true},
+        {"gamedata/Hrac.Kraj.news.tmp" + dead, true},
+        {"gamedata/Hrac.Kraj.home.tmp" + dead, true},
+        {"temp/plare.temp.tmp" + dead, true},
+        {"games/Hrac.Kraj.save.tmp" + alive, false},  // another game is writing it
+        {"games/Hrac.Kraj.save", false},
+        {"games/Hrac.Kraj.save.tmp", false},
+        {"games/Hrac.Kraj.save.tmpx1", false},
+        {"games/notes.txt.tmp" + dead, false},
+        {"games/.save.tmp" + dead, false},
+        {"clauses/Hrac.Kraj.save.tmp" + dead, false},  // not a folder the game writes to
+    };
+    for (const Case& c : cases)
+        dir.write(c.file, "x");
+    std::filesystem::create_directories(dir.path() + "/games/folder.save.tmp" + dead);
+    ASSERT_EQ(start(), 0);
+    for (const Case& c : cases)
+        EXPECT_NE(std::filesystem::exists(dir.path() + "/" + c.file), c.removed) << c.file;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/games/folder.save.tmp" + dead));
+}
 
 TEST_F(StartUp, LeavesTheStartValuesOfRealmEnemyAndFleet) {
     play_a_while();
