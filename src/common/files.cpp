@@ -28,6 +28,38 @@ std::optional<std::string> read_file(const std::string& path) {
     return ss.str();
 }
 
+std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
+                                        std::size_t max_lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::streambuf* buf = in.rdbuf();
+    using traits = std::streambuf::traits_type;
+    bounded_lines out;
+    std::string line;
+    while (buf->sgetc() != traits::eof()) {
+        if (out.lines.size() == max_lines) {
+            out.more = true;
+            break;
+        }
+        int c = buf->sbumpc();
+        // One character more than the bound, for a carriage return before the line feed.
+        while (c != traits::eof() && c != '\n' && line.size() <= max_length) {
+            line.push_back(static_cast<char>(c));
+            c = buf->sbumpc();
+        }
+        const bool ended = c == '\n' || c == traits::eof();
+        if (ended && !line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > max_length) {
+            out.too_long = true;
+            break;
+        }
+        out.lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
 bool write_file_replace(const std::string& path, std::string_view content) {
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     {

@@ -15,6 +15,17 @@ std::string data_path(std::string_view dir, std::string_view file);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
+// A file read line by line within bounds, so that a huge or damaged file is never read whole: at most
+// max_lines lines (the rest is left unread) of at most max_length characters each (a longer one stops the
+// reading). Lines are those of split_lines.
+struct bounded_lines {
+    std::vector<std::string> lines;
+    bool too_long = false;  // a line beyond max_length: to be refused like any damaged file
+    bool more = false;      // lines beyond max_lines were left unread
+};
+std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
+                                        std::size_t max_lines);
+
 // Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
 // that a crash or a full disk leaves the previous file intact. Returns false when nothing was replaced.
 bool write_file_replace(const std::string& path, std::string_view content);

@@ -17,6 +17,11 @@ namespace {
 // "player (realm)" at its longest.
 constexpr std::size_t kHallNameMax = 2 * kNameMax + 3;
 
+// Bounds of the file, far beyond what victories write (four short lines each), so that a huge file is
+// never read whole.
+constexpr std::size_t kHallLineMax = 4096;
+constexpr std::size_t kHallLinesMax = 1 << 18;
+
 hall_of_fame_map g_hall;
 // Records actually in the file; the next record's check position. It trails the map when a write
 // failed.
@@ -63,9 +68,13 @@ std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns) {
 
 int read_hall_of_fame() {
     const std::string path = hall_of_fame_path();
-    auto text = read_file(path);
-    if (!text) return 0;  // no victories yet; the first one creates the file
-    std::vector<std::string> lines = split_lines(*text);
+    const auto file = read_lines(path, kHallLineMax, kHallLinesMax);
+    if (!file) return 0;  // no victories yet; the first one creates the file
+    if (file->too_long || file->more) {
+        std::cerr << path << ": " << (file->too_long ? "a line is too long" : "too many lines") << '\n';
+        return -1;
+    }
+    const std::vector<std::string>& lines = file->lines;
     std::size_t i = 0;
     std::int64_t n = 0;
     for (;;) {

@@ -17,6 +17,11 @@ namespace {
 // What the savegame holds once its game has ended.
 constexpr std::string_view kGameOver = "GAME OVER";
 
+// A line holds a value and its check, far below this; the values fill 128 lines, and one more is read
+// as before (a last line beyond them was always ignored).
+constexpr std::size_t kSaveLineMax = 256;
+constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
+
 // The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
 std::string copy_path() {
     char hex[24];
@@ -57,9 +62,13 @@ int write_game_over() {
 }
 
 int read_savegame(SavedState& record) {
-    const auto text = read_file(savegame_path());
-    if (!text) return -1;
-    std::istringstream in(*text);
+    // The record needs its first lines only; a huge file is never read whole.
+    const auto file = read_lines(savegame_path(), kSaveLineMax, kSaveLinesRead);
+    if (!file || file->too_long) return -1;
+    std::string text;
+    for (const std::string& line : file->lines)
+        text.append(line).push_back('\n');
+    std::istringstream in(text);
     for (int i = 0; i < kSavedSlots; ++i) {
         std::int64_t value = 0;
         std::int64_t check = 0;
