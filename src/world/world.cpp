@@ -14,6 +14,7 @@
 #include "realm/realm.h"
 #include "realm/rules.h"
 #include "realm/session.h"
+#include "storage/reports.h"
 #include "storage/savegame.h"
 
 namespace kesh {
@@ -64,6 +65,7 @@ void reset_game_state() {
     reset_action_queues();
     clear_pending_attack();
     saved_state().fill(0);
+    reset_turn_reports();
     rng_script({});
 }
 
