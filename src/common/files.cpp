@@ -1,9 +1,13 @@
 #include "common/files.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace kesh {
@@ -24,6 +28,38 @@ std::optional<std::string> read_file(const std::string& path) {
     return ss.str();
 }
 
+std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
+                                        std::size_t max_lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::streambuf* buf = in.rdbuf();
+    using traits = std::streambuf::traits_type;
+    bounded_lines out;
+    std::string line;
+    while (buf->sgetc() != traits::eof()) {
+        if (out.lines.size() == max_lines) {
+            out.more = true;
+            break;
+        }
+        int c = buf->sbumpc();
+        // One character more than the bound, for a carriage return before the line feed.
+        while (c != traits::eof() && c != '\n' && line.size() <= max_length) {
+            line.push_back(static_cast<char>(c));
+            c = buf->sbumpc();
+        }
+        const bool ended = c == '\n' || c == traits::eof();
+        if (ended && !line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > max_length) {
+            out.too_long = true;
+            break;
+        }
+        out.lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
 bool write_file_replace(const std::string& path, std::string_view content) {
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     {
@@ -42,6 +78,61 @@ bool write_file_replace(const std::string& path, std::string_view content) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool all_of(std::string_view s, bool (*pred)(char)) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (!pred(c)) return false;
+    }
+    return true;
+}
+bool decimal(char c) {
+    return c >= '0' && c <= '9';
+}
+bool hex_digit(char c) {
+    return decimal(c) || (c >= 'a' && c <= 'f');
+}
+
+// The PID of NAME.tmp<PID> when NAME is one of the files the game replaces whole, else 0.
+long temporary_owner(std::string_view file) {
+    const std::size_t tmp = file.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0) return 0;
+    const std::string_view pid = file.substr(tmp + 4);
+    if (!all_of(pid, decimal) || pid.size() > 9) return 0;
+    const std::string_view name = file.substr(0, tmp);
+    bool own = false;
+    for (std::string_view ext : {".save", ".news", ".home", ".temp"}) {
+        own = own || (name.size() > ext.size() && name.ends_with(ext));
+    }
+    const std::size_t test = name.rfind(".save.test");
+    if (test != std::string_view::npos && test > 0) own = own || all_of(name.substr(test + 10), hex_digit);
+    long owner = 0;
+    std::from_chars(pid.data(), pid.data() + pid.size(), owner);
+    return own ? owner : 0;
+}
+
+bool running(long pid) {
+    if (pid == ::getpid()) return false;  // this run has written nothing yet
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int remove_stale_temporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const long pid = temporary_owner(p.filename().string());
+        std::error_code status;
+        if (pid <= 0 || !fs::is_regular_file(it->symlink_status(status)) || running(pid)) continue;
+        if (fs::remove(p, status)) ++removed;
+    }
+    return removed;
 }
 
 bool append_file(const std::string& path, std::string_view content) {
@@ -69,6 +160,17 @@ std::vector<std::string> split_lines(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     return lines;
+}
+
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    std::string out;
+    for (char c : text.substr(0, kShown)) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b < 0x20 || b == 0x7F ? '?' : c);
+    }
+    if (text.size() > kShown) out += "...";
+    return out;
 }
 
 std::string sanitize_name(std::string_view name) {

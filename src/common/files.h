@@ -15,9 +15,26 @@ std::string data_path(std::string_view dir, std::string_view file);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
+// A file read line by line within bounds, so that a huge or damaged file is never read whole: at most
+// max_lines lines (the rest is left unread) of at most max_length characters each (a longer one stops the
+// reading). Lines are those of split_lines.
+struct bounded_lines {
+    std::vector<std::string> lines;
+    bool too_long = false;  // a line beyond max_length: to be refused like any damaged file
+    bool more = false;      // lines beyond max_lines were left unread
+};
+std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
+                                        std::size_t max_lines);
+
 // Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
 // that a crash or a full disk leaves the previous file intact. Returns false when nothing was replaced.
 bool write_file_replace(const std::string& path, std::string_view content);
+
+// Removes from the folder the temporary files that a replacing write leaves when the game is killed
+// between writing and renaming: one of the game's own files (".save", ".save.test<hex>", ".news",
+// ".home", ".temp") + ".tmp<PID>", of a process that no longer runs. Nothing else is touched. Returns
+// how many were removed.
+int remove_stale_temporaries(const std::string& dir);
 
 // Appends (creating the file when missing). Returns false on failure.
 bool append_file(const std::string& path, std::string_view content);
@@ -28,6 +45,9 @@ std::vector<std::string> split_lines(std::string_view text);
 
 // The line (from 1) on which the byte at offset stands, for readers that say where a file went wrong.
 std::size_t line_at(std::string_view text, std::size_t offset);
+// A text read from a file, fit to stand in a message: at most 60 characters with "..." after a cut, and
+// control characters shown as '?', so that a damaged file cannot print a line of megabytes.
+std::string excerpt(std::string_view text);
 
 // Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
 // parts of paths.

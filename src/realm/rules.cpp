@@ -42,7 +42,8 @@ bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& in
         const std::string at = "line " + std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
         _kesh_fileline line;
         in >> line.key;
-        const std::string where = at + " (record " + std::to_string(record) + ", " + line.key + "): ";
+        const std::string where =
+            at + " (record " + std::to_string(record) + ", " + excerpt(line.key) + "): ";
         if (!(in >> line.value)) {
             why = where + "no whole number value";
             return false;

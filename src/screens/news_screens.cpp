@@ -31,7 +31,7 @@ struct TurnNews {
     std::vector<std::optional<std::optional<std::string>>> sentences;  // outer: expanded yet
 
     void read() {
-        records = read_news_records();
+        records = turn_news_records();
         sentences.assign(records.size(), std::nullopt);
     }
     // The sentence of record r (from 0); nullptr past the last record and for a record whose clause
@@ -135,7 +135,7 @@ int draw_home_news() {
     blit(a.news, 0, 0);
     // An unreadable report (missing, empty, too short) shows no message at all: saying that nothing
     // happened would be a guess.
-    if (const std::optional<std::string> home = read_home()) {
+    if (const std::optional<std::string> home = turn_home()) {
         if (*home == "00000")
             draw_text_block(a.screen, kMargin, kMargin, kColumn, font,
                             "Ve Tvé zemi se nic zásadního nestalo."_cz, kHoverRed);

@@ -1,5 +1,7 @@
 #include "shell/draw.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -55,9 +57,39 @@ SDL_Surface* load_image(const std::string& path, bool alpha) {
     return converted;
 }
 
+namespace {
+
+// Whether any pixel of a rendered text shows (blended texts are 32-bit with an alpha channel).
+bool has_ink(const SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x] & s->format->Amask) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 TTF_Font* open_font(const std::string& path, int points) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
-    if (!font) std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+    if (!font) {
+        std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+        return nullptr;
+    }
+    // A damaged file can open and still draw nothing: every text and click region would be empty.
+    const std::string probe = to_utf8("ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý0123456789"_cz);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, probe.c_str(), kBlack);
+    const bool ok = has_ink(rendered);
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!ok) {
+        std::cerr << "Unable to render with font " << path << ": the letters do not show\n";
+        TTF_CloseFont(font);
+        return nullptr;
+    }
     return font;
 }
 
@@ -120,6 +152,59 @@ int text_height(TTF_Font* font, std::string_view text) {
     return h;
 }
 
+namespace {
+
+// The code point SDL_ttf reads for one Windows-1250 byte in its UTF-8 form: the 30 letters, and every
+// other byte as it stands.
+Uint16 code_point(unsigned char byte) {
+    for (const auto& l : cp1250_detail::kLetters) {
+        if (l.byte == byte) return static_cast<Uint16>(l.code);
+    }
+    return byte;
+}
+
+// The width of a growing line, kept glyph by glyph the way TTF_SizeUTF8 sums its bounding box (the
+// game's fonts have no kerning), so that a word added to a line is measured once instead of the whole
+// line again: a long text in a wide column would otherwise cost the square of its length.
+class LineWidth {
+  public:
+    explicit LineWidth(TTF_Font* font) : font_(font) {}
+    void clear() { x_ = minx_ = maxx_ = 0; }
+    void add(char ch) {
+        const Glyph& g = glyph(static_cast<unsigned char>(ch));
+        minx_ = std::min(minx_, x_ + g.minx);
+        maxx_ = std::max(maxx_, x_ + std::max(g.advance, g.maxx));
+        x_ += g.advance;
+    }
+    int width() const { return maxx_ - minx_; }
+
+  private:
+    struct Glyph {
+        int minx = 0;
+        int maxx = 0;
+        int advance = 0;
+        bool known = false;
+    };
+    const Glyph& glyph(unsigned char byte) {
+        Glyph& g = glyphs_[byte];
+        if (!g.known) {
+            int miny = 0, maxy = 0;
+            if (TTF_GlyphMetrics(font_, code_point(byte), &g.minx, &g.maxx, &miny, &maxy, &g.advance) != 0)
+                g.minx = g.maxx = g.advance = 0;
+            g.known = true;
+        }
+        return g;
+    }
+
+    TTF_Font* font_;
+    std::array<Glyph, 256> glyphs_{};
+    int x_ = 0;
+    int minx_ = 0;
+    int maxx_ = 0;
+};
+
+}  // namespace
+
 int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font, const char* text,
                     SDL_Color colour) {
     if (!text || !font) return 0;
@@ -130,34 +215,36 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
     std::size_t pos = 0;
     int lines = 0;
     std::string line;
+    LineWidth measured(font);
     while (pos < len) {
         line.clear();
-        int measured = 0;
+        measured.clear();
         int words = 0;
         std::size_t word_start = pos;
         std::size_t line_before_word = 0;
-        while (measured < width && pos < len) {
+        while (measured.width() < width && pos < len) {
             // A word is one character and everything up to the next blank, so it carries its leading blank.
             word_start = pos;
             line_before_word = line.size();
-            line.push_back(text[pos++]);
-            while (pos < len && text[pos] != ' ')
+            do {
+                measured.add(text[pos]);
                 line.push_back(text[pos++]);
+            } while (pos < len && text[pos] != ' ');
             ++words;
-            int h = 0;
-            measure(font, line, measured, h);
         }
-        if (measured > width && words > 1) {
+        if (measured.width() > width && words > 1) {
             // The last word goes to the next line; this one keeps only its blank.
             pos = word_start;
             line.resize(line_before_word + 1);
         }
+        // Lines below the target's clipping would not show; they are only counted.
+        const int line_y = y + lines * skip;
+        const bool visible = target && line_y < target->clip_rect.y + target->clip_rect.h;
         std::size_t first = line.find_first_not_of(' ');
-        std::string shown = first == std::string::npos ? std::string() : line.substr(first);
-        if (target && !shown.empty()) {
-            std::string utf8 = to_utf8(shown);
+        if (visible && first != std::string::npos) {
+            std::string utf8 = to_utf8(std::string_view(line).substr(first));
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
-                put(Drawn::text, rendered, target, x, y + lines * skip);
+                put(Drawn::text, rendered, target, x, line_y);
                 SDL_FreeSurface(rendered);
             }
         }

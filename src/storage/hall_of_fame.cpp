@@ -7,11 +7,20 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "realm/realm.h"
 #include "realm/rules.h"
 
 namespace kesh {
 
 namespace {
+
+// "player (realm)" at its longest.
+constexpr std::size_t kHallNameMax = 2 * kNameMax + 3;
+
+// Bounds of the file, far beyond what victories write (four short lines each), so that a huge file is
+// never read whole.
+constexpr std::size_t kHallLineMax = 4096;
+constexpr std::size_t kHallLinesMax = 1 << 18;
 
 hall_of_fame_map g_hall;
 // Records actually in the file; the next record's check position. It trails the map when a write
@@ -66,9 +75,13 @@ int read_hall_of_fame() {
 }
 
 int read_hall_of_fame_from(const std::string& path, std::string* why) {
-    auto text = read_file(path);
-    if (!text) return 0;  // no victories yet; the first one creates the file
-    std::vector<std::string> lines = split_lines(*text);
+    const auto file = read_lines(path, kHallLineMax, kHallLinesMax);
+    if (!file) return 0;  // no victories yet; the first one creates the file
+    if (file->too_long || file->more) {
+        if (why) *why = file->too_long ? "a line is too long" : "too many lines";
+        return -1;
+    }
+    const std::vector<std::string>& lines = file->lines;
     std::size_t i = 0;
     std::int64_t n = 0;
     for (;;) {
@@ -78,7 +91,9 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
         const std::string& key = lines[i];
         // A truncated last record has no name or no check line and fails like a wrong check number.
         const bool complete = i + 2 < lines.size();
-        const std::string name = i + 1 < lines.size() ? lines[i + 1] : std::string();
+        // The game writes two names and " ( )"; a longer name line is a hand edit, of which only that much
+        // is kept (it is not covered by the check, and a huge one would stall every redraw).
+        const std::string name = i + 1 < lines.size() ? lines[i + 1].substr(0, kHallNameMax) : std::string();
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
             if (why)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <iostream>
 
 #include "common/files.h"
 #include "realm/realm.h"
@@ -26,11 +27,26 @@ std::int64_t parse_time(const std::string& s) {
     return r.ec == std::errc() ? v : 0;
 }
 
+// Bounds of the name files, far beyond what they hold (names of 20 characters), so that a huge file is
+// never read whole.
+constexpr std::size_t kNameLineMax = 256;
+constexpr std::size_t kKnownNamesMax = 1 << 16;
+
+// The file's first lines within the bounds, or nothing; a file beyond them is refused with one line.
+std::vector<std::string> name_lines(const std::string& path, std::size_t lines_needed, bool all) {
+    const auto file = read_lines(path, kNameLineMax, lines_needed);
+    if (!file) return {};
+    if (file->too_long || (all && file->more)) {
+        std::cerr << "kesh: " << path << ": " << (file->too_long ? "a line is too long" : "too many names")
+                  << ", not read\n";
+        return {};
+    }
+    return file->lines;
+}
+
 void load_list(const std::string& path, std::vector<known_name>& list) {
     list.clear();
-    auto text = read_file(path);
-    if (!text) return;
-    std::vector<std::string> lines = split_lines(*text);
+    const std::vector<std::string> lines = name_lines(path, 2 * kKnownNamesMax, true);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         // Names become parts of file names: only what the name editor could have typed is kept.
         known_name k{sanitize_name(lines[i]), i + 1 < lines.size() ? parse_time(lines[i + 1]) : 0};
@@ -110,8 +126,7 @@ std::vector<_kesh_realm>& known_realms() {
 }
 
 void load_last_names() {
-    std::vector<std::string> lines;
-    if (auto text = read_file(kPairFile)) lines = split_lines(*text);
+    const std::vector<std::string> lines = name_lines(kPairFile, 2, false);
     realm().player_name.set(lines.size() > 0 ? sanitize_name(lines[0]) : std::string());
     realm().realm_name.set(lines.size() > 1 ? sanitize_name(lines[1]) : std::string());
 }

@@ -20,6 +20,17 @@ std::string report_path(std::string_view extension) {
 
 constexpr std::string_view kMarker = "ACTION";
 
+// What the last turn could not write, for its screens.
+std::optional<std::vector<news_fields>> g_unwritten_news;
+std::optional<home_report> g_unwritten_home;
+
+std::string home_text(const home_report& flags) {
+    std::string text;
+    for (bool f : flags)
+        text += f ? '1' : '0';
+    return text;
+}
+
 }  // namespace
 
 std::string news_path() {
@@ -29,7 +40,7 @@ std::string home_path() {
     return report_path(".home");
 }
 
-void write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
+bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
     std::string out;
     if (marker) {
         out += '\n';
@@ -39,11 +50,7 @@ void write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
     if (text) out += *text;
     out += '\n';
     // A report that cannot be written is lost silently; the turn goes on.
-    if (fresh) {
-        write_file_replace(news_path(), out);
-    } else {
-        append_file(news_path(), out);
-    }
+    return fresh ? write_file_replace(news_path(), out) : append_file(news_path(), out);
 }
 
 void write_news_int32(std::int32_t v, bool marker, bool fresh) {
@@ -72,10 +79,11 @@ std::vector<news_fields> read_news_records() {
 }
 
 void write_home_report(const home_report& flags) {
-    std::string text;
-    for (bool f : flags)
-        text += f ? '1' : '0';
-    write_file_replace(home_path(), text);
+    if (write_file_replace(home_path(), home_text(flags))) {
+        g_unwritten_home.reset();
+    } else {
+        g_unwritten_home = flags;
+    }
 }
 
 std::optional<std::string> read_home() {
@@ -86,6 +94,27 @@ std::optional<std::string> read_home() {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written by a text-mode stream
     if (line.size() < 4) return std::nullopt;
     return std::string(line.substr(0, 5));
+}
+
+std::vector<news_fields> turn_news_records() {
+    return g_unwritten_news ? *g_unwritten_news : read_news_records();
+}
+
+std::optional<std::string> turn_home() {
+    return g_unwritten_home ? std::optional<std::string>(home_text(*g_unwritten_home)) : read_home();
+}
+
+void keep_turn_news(std::optional<std::vector<news_fields>> unwritten) {
+    g_unwritten_news = std::move(unwritten);
+}
+
+const std::vector<news_fields>* unwritten_turn_news() {
+    return g_unwritten_news ? &*g_unwritten_news : nullptr;
+}
+
+void reset_turn_reports() {
+    g_unwritten_news.reset();
+    g_unwritten_home.reset();
 }
 
 }  // namespace kesh

@@ -14,8 +14,8 @@ std::string news_path();
 std::string home_path();
 
 // Opens the news file (afresh when fresh is set), writes an "ACTION" marker line first when marker is set,
-// then the text (or nothing) and a line end.
-void write_news(std::optional<std::string_view> text, bool marker, bool fresh);
+// then the text (or nothing) and a line end. False when the file could not be written.
+bool write_news(std::optional<std::string_view> text, bool marker, bool fresh);
 void write_news_int32(std::int32_t v, bool marker, bool fresh);
 void write_news_int64(std::int64_t v, bool marker, bool fresh);
 void write_news_bool(bool v, bool marker, bool fresh);
@@ -35,9 +35,22 @@ inline constexpr int kHomeFlags = 5;
 // Collected by the turn as its steps run, and written once.
 using home_report = std::array<bool, kHomeFlags>;
 
-// Replaces the home report with one character "1" or "0" per flag, and nothing else.
+// Replaces the home report with one character "1" or "0" per flag, and nothing else. When that fails,
+// the flags are kept for the news screens instead.
 void write_home_report(const home_report& flags);
 // The report's first five characters (four when it holds only four), or nothing.
 std::optional<std::string> read_home();
+
+// What the turn just run reported, as its news screens show it: the files when the turn wrote them, else
+// what the turn kept in memory, so that a turn whose files could not be written never shows an older
+// turn's news as its own.
+std::vector<news_fields> turn_news_records();
+std::optional<std::string> turn_home();
+// The news of a turn that could not write them to its file (all of its records), or nothing once a turn
+// wrote them; null while the file holds the turn's news.
+void keep_turn_news(std::optional<std::vector<news_fields>> unwritten);
+const std::vector<news_fields>* unwritten_turn_news();
+// Nothing kept (the program's start).
+void reset_turn_reports();
 
 }  // namespace kesh

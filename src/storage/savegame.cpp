@@ -1,7 +1,10 @@
 #include "storage/savegame.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "common/files.h"
 #include "realm/realm.h"
@@ -10,6 +13,14 @@
 namespace kesh {
 
 namespace {
+
+// What the savegame holds once its game has ended.
+constexpr std::string_view kGameOver = "GAME OVER";
+
+// A line holds a value and its check, far below this; the values fill 128 lines, and one more is read
+// as before (a last line beyond them was always ignored).
+constexpr std::size_t kSaveLineMax = 256;
+constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
 
 // The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
 std::string copy_path() {
@@ -46,7 +57,7 @@ int write_savegame(const SavedState& record) {
 }
 
 int write_game_over() {
-    write_file_replace(savegame_path(), "GAME OVER");
+    write_file_replace(savegame_path(), kGameOver);
     return 0;
 }
 
@@ -59,18 +70,23 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
         if (why) *why = std::move(what);
         return -1;
     };
-    const auto text = read_file(path);
-    if (!text) return fail("cannot be read");
-    if (*text == "GAME OVER")
+    // The record needs its first lines only; a huge file is never read whole.
+    const auto file = read_lines(path, kSaveLineMax, kSaveLinesRead);
+    if (!file) return fail("cannot be read");
+    if (file->too_long) return fail("a line is longer than " + std::to_string(kSaveLineMax) + " characters");
+    std::string text;
+    for (const std::string& line : file->lines)
+        text.append(line).push_back('\n');
+    if (file->lines.size() == 1 && file->lines[0] == "GAME OVER")
         return fail("line 1: GAME OVER, the game was won or lost and cannot be resumed");
-    std::istringstream in(*text);
+    std::istringstream in(text);
     for (int i = 0; i < kSavedSlots; ++i) {
         in >> std::ws;
         if (in.eof())
             return fail("ends after " + std::to_string(i) + " of the " + std::to_string(kSavedSlots) +
                         " values");
         const std::string where = "line " +
-                                  std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg()))) +
+                                  std::to_string(line_at(text, static_cast<std::size_t>(in.tellg()))) +
                                   " (slot " + std::to_string(i) + "): ";
         std::int64_t value = 0;
         std::int64_t check = 0;
@@ -82,6 +98,24 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
             return fail(where + "the check number does not match the value");
     }
     return 0;
+}
+
+void set_aside_refused_savegame() {
+    const std::string path = savegame_path();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    // One byte more than the marker, so that a longer text is not taken for it.
+    std::string head(kGameOver.size() + 1, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    in.close();
+    if (head == kGameOver) return;  // a finished game, nothing to keep
+    const std::string aside = path + ".refused";
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        std::cerr << "kesh: " << path << ": damaged, kept as " << aside << "; a new game starts\n";
+    } else {
+        std::cerr << "kesh: " << path << ": damaged, and cannot be kept aside; a new game starts\n";
+    }
 }
 
 int save_game() {

@@ -50,7 +50,7 @@ TurnOutcome run_turn() {
 
     r.turn = sat_add(r.turn, 1);
     if (r.turn >= kPeaceEndsAtTurn) r.peace = false;
-    write_news(std::nullopt, false, true);
+    start_turn_news();
     r.fishing_blocked = false;
 
     if (!r.peace) enemy_turn_steps();

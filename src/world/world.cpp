@@ -4,6 +4,7 @@
 #include <array>
 #include <ctime>
 
+#include "common/files.h"
 #include "common/random.h"
 #include "conflict/actions.h"
 #include "conflict/clauses.h"
@@ -13,6 +14,7 @@
 #include "realm/realm.h"
 #include "realm/rules.h"
 #include "realm/session.h"
+#include "storage/reports.h"
 #include "storage/savegame.h"
 
 namespace kesh {
@@ -63,6 +65,7 @@ void reset_game_state() {
     reset_action_queues();
     clear_pending_attack();
     saved_state().fill(0);
+    reset_turn_reports();
     rng_script({});
 }
 
@@ -75,6 +78,9 @@ int world_init() {
 }
 
 int start_world() {
+    // A game killed while it replaced a file leaves its temporary copy behind.
+    for (const char* dir : {"games", "gamedata", "temp"})
+        remove_stale_temporaries(dir);
     if (world_init() != 0) return -1;
     refill_budgets();
     recount_mages();
@@ -84,7 +90,9 @@ int start_world() {
 int continue_saved_game() {
     reset_action_queues();
     clear_pending_attack();
-    return load_game();
+    const int result = load_game();
+    if (result != 0) set_aside_refused_savegame();
+    return result;
 }
 
 void new_game() {

@@ -1,9 +1,15 @@
 // Drawing primitives on the real fonts: the Czech letters, line breaking, the column layout, the items.
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL/SDL_ttf.h>
 
 #include "common/cp1250.h"
+#include "common/files.h"
 #include "screen_fixture.h"
 #include "shell/app.h"
 #include "shell/assets.h"
@@ -52,6 +58,92 @@ TEST_F(DrawTest, LineBreaking) {
     EXPECT_EQ(draw_text_block(window(), 0, 0, 100, f, nullptr, kBlack), 0);
     // A non-positive width still ends: one word per line.
     EXPECT_EQ(lines_of("a b c", 0), 3);
+}
+
+// The lines a block shows, as (row, width) of each text put on the window.
+std::vector<std::pair<int, int>> g_drawn;
+void note_drawn(Drawn kind, SDL_Surface* s, int, int y) {
+    if (kind == Drawn::text) g_drawn.emplace_back(y, s->w);
+}
+
+// The same breaking done the slow, obvious way: the whole line re-measured as drawn after every word.
+std::vector<std::pair<int, int>> reference_lines(TTF_Font* f, const std::string& text, int width) {
+    std::vector<std::pair<int, int>> out;
+    std::size_t pos = 0;
+    for (int row = 0; pos < text.size(); ++row) {
+        std::string line;
+        int measured = 0, words = 0;
+        std::size_t word_start = pos, before = 0;
+        while (measured < width && pos < text.size()) {
+            word_start = pos;
+            before = line.size();
+            line.push_back(text[pos++]);
+            while (pos < text.size() && text[pos] != ' ')
+                line.push_back(text[pos++]);
+            ++words;
+            measured = text_width(f, line);
+        }
+        if (measured > width && words > 1) {
+            pos = word_start;
+            line.resize(before + 1);
+        }
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos)
+            out.emplace_back(row * TTF_FontLineSkip(f), text_width(f, line.substr(first)));
+    }
+    return out;
+}
+
+TEST_F(DrawTest, BreaksLinesAsMeasuringTheWholeLineWould) {
+    // Czech sentences with the letters whose bounding boxes stick out of their advance (ď, ť, f).
+    const std::string czech = std::string(
+                                  "Tvé získávání potravy probudilo Démony země, kteří zničili všechno "
+                                  "Tvé jídlo a zabili některé z lidí, kteří ničili jejich lesy."_cz) +
+                              " " +
+                              "Ďábelský ťuhýk ff fi ŘÍŠE Ůů Ýý Ňň Ěě Čč Žž Šš 0123456789 (a, b.) y, r,"_cz;
+    const std::string blanks = "a  b   c    " + std::string(40, ' ') + "d";
+    set_draw_observer(&note_drawn);
+    for (TTF_Font* f : {assets().font_tiny, assets().font_small, assets().font_large, assets().font_huge,
+                        assets().font_book}) {
+        for (const std::string& text : {czech, blanks}) {
+            for (int width : {1, 40, 97, 200, 333, 704, 16384}) {
+                g_drawn.clear();
+                draw_text_block(window(), 0, 0, width, f, text.c_str(), kBlack);
+                const auto expected = reference_lines(f, text, width);
+                // Only the rows the window shows are drawn.
+                std::vector<std::pair<int, int>> shown;
+                for (const auto& l : expected)
+                    if (l.first < window()->h) shown.push_back(l);
+                EXPECT_EQ(g_drawn, shown) << "width " << width << ": " << text;
+            }
+        }
+    }
+    set_draw_observer(nullptr);
+}
+
+TEST_F(DrawTest, AFontThatDrawsNoLettersIsRefusedByName) {
+    const std::optional<std::string> whole = read_file("fonts/UOT.ttf");
+    ASSERT_TRUE(whole);
+    // Cut in half, the file still opens, but its glyphs show nothing.
+    ASSERT_TRUE(write_file_replace("temp/half.ttf", whole->substr(0, whole->size() / 2)));
+    struct Case {
+        const char* path;
+        bool opens;
+        const char* said;
+    } cases[] = {
+        {"fonts/UOT.ttf", true, ""},
+        {"temp/half.ttf", false, "Unable to render with font temp/half.ttf: the letters do not show\n"},
+        {"temp/none.ttf", false, "Unable to open font: "},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        TTF_Font* f = open_font(c.path, 16);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(f != nullptr, c.opens) << c.path;
+        EXPECT_EQ(said.substr(0, std::strlen(c.said)), c.said) << c.path;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.opens ? 0 : 1) << said;
+        if (f) TTF_CloseFont(f);
+    }
 }
 
 // The leftmost pixel of the given colour in rows y..y+h, or -1.

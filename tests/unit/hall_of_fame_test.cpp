@@ -95,6 +95,41 @@ TEST_F(HallOfFameTest, ReadingChecksEveryRecord) {
     }
 }
 
+TEST_F(HallOfFameTest, ANameLineKeepsAtMostTwoNamesAndTheirBrackets) {
+    const std::string longest = std::string(20, 'P') + " (" + std::string(20, 'R') + ")";
+    ASSERT_EQ(longest.size(), 43u);
+    std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary)
+        << record("40000000000000042", longest, 0) + record("40000000000000043", std::string(4000, 'x'), 1);
+    ASSERT_EQ(read_hall_of_fame(), 0);
+    const auto rows = list_hall_of_fame();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, longest);
+    EXPECT_EQ(rows[1].name, std::string(43, 'x'));
+}
+
+TEST_F(HallOfFameTest, AFileBeyondItsBoundsIsRefused) {
+    const std::string good = record("40000000000000042", "Kamen (Skala)", 0);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"a name line of a megabyte", record("40000000000000042", std::string(1 << 20, 'x'), 0),
+         "a line is too long"},
+        {"a key padded with blanks", "\n" + std::string(5000, ' ') + good, "a line is too long"},
+        {"a million empty lines", good + std::string(1000000, '\n'), "too many lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_hall_of_fame();
+        std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary | std::ios::trunc) << c.text;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(read_hall_of_fame(), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string("gamedata/Hall_of_Fame.hof: ") + c.said + "\n");
+    }
+}
+
 TEST_F(HallOfFameTest, MissingFileIsEmpty) {
     EXPECT_EQ(read_hall_of_fame(), 0);
     EXPECT_TRUE(hall_of_fame().empty());

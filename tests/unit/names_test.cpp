@@ -1,4 +1,5 @@
 // The name lists: reading, the suggestion rule, recording.
+#include <algorithm>
 #include <filesystem>
 
 #include "common/files.h"
@@ -75,6 +76,38 @@ TEST_F(NamesTest, MissingFilesGiveEmptyNamesAndLists) {
     load_last_names();
     EXPECT_EQ(realm().player_name.get(), "Jen hrac");
     EXPECT_EQ(realm().realm_name.get(), "");
+}
+
+TEST_F(NamesTest, FilesBeyondTheirBoundsAreRefusedWithOneLine) {
+    const std::string huge(1 << 20, 'x');
+    std::string many;
+    for (int i = 0; i < 70000; ++i)
+        many += "N" + std::to_string(i) + "\n1\n";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"a huge last name", "temp/plare.temp", huge + "\nKraj\n", true},
+        {"the two names, the rest unread", "temp/plare.temp", "Hrac\nKraj\n" + huge, false},
+        {"a huge known name", "temp/playerlist.temp", "Kamen\n1000\n" + huge + "\n5\n", true},
+        {"more names than kept", "temp/realmlist.temp", many, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("temp");
+        dir_.write(c.file, c.text);
+        testing::internal::CaptureStderr();
+        load_last_names();
+        load_known_names();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find(c.file) != std::string::npos, c.refused) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.refused ? 1 : 0) << said;
+        EXPECT_EQ(realm().player_name.get(), c.refused ? "" : "Hrac");
+        EXPECT_TRUE(known_players().empty());
+        EXPECT_TRUE(known_realms().empty());
+    }
 }
 
 TEST_F(NamesTest, RecordingRefreshesOrAppendsAndRewritesTheFiles) {

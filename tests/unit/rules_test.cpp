@@ -178,6 +178,32 @@ TEST_F(RulesFile, DamagedFilesFailWithOneLine) {
     EXPECT_NE(err.find("none.const"), std::string::npos);
 }
 
+TEST_F(RulesFile, AHugeKeyIsQuotedInPart) {
+    buildings = first_record(buildings, std::string(5000000, 'k') + "\x1b[2J 5 1");
+    auto [result, err] = load();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(err, "kesh: " + dir.path() + "/buildings.const: line 1 (record 1, " + std::string(60, 'k') +
+                       "...): check number does not match\n");
+    buildings = first_record(buildings, "a\x1b[2J 5 1");
+    EXPECT_NE(load().second.find(", a?[2J)"), std::string::npos);
+}
+
+TEST(Excerpt, CutsLongTextsAndHidesControlCharacters) {
+    const std::string sixty(60, 'x');
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"", ""},
+        {"housewood", "housewood"},
+        {sixty, sixty},
+        {sixty + "y", sixty + "..."},
+        {"a\tb\r\n\x7f\x1b", "a?b????"},
+        {"Kr\xe1l", "Kr\xe1l"},  // a Czech letter stays as it stands
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(excerpt(c.text), c.shown) << c.text;
+}
+
 // The files the build stages (the ones the game ships) load, and so every check number in them is valid.
 TEST(RulesShipped, StagedTreeLoads) {
     EXPECT_EQ(load_rules_from(KESH_TREE "/constdata/buildings.const", KESH_TREE "/constdata/units.const"), 0);

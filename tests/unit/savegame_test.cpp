@@ -77,6 +77,11 @@ TEST_F(Savegame, EditedOrShortFilesAreRefused) {
         {"value without its check", "5", -1},
         {"empty", "", -1},
         {"a number beyond 64 bits", "99999999999999999999  1\n", -1},
+        // Read line by line within bounds: what lies past the record's lines is never read, a line
+        // longer than any save writes is refused.
+        {"padded with blank lines", save_text(values) + std::string(1 << 20, '\n'), 0},
+        {"padded after its last line", save_text(values) + "\n" + std::string(1 << 20, ' '), 0},
+        {"a padded line", std::string(300, ' ') + save_text(values), -1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(write_file_replace(savegame_path(), c.text));

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "common/files.h"
 #include "common/random.h"
+#include "conflict/actions.h"
 #include "conflict/enemy.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "storage/news_writer.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
 #include "test_support.h"
@@ -78,6 +85,53 @@ TEST_F(Turn, EconomicStepsWriteTheirFlagsInOrder) {
     realm_buildings().set_count(HOUSES, 10);
     EXPECT_EQ(run_turn(), TurnOutcome::ONGOING);
     EXPECT_EQ(read_home(), "11110");
+}
+
+TEST_F(Turn, NewsThatCannotBeWrittenAreShownFromMemoryNeverStale) {
+    // A turn with a deed of the player's and home flags raised, run from the same start each time.
+    auto play = [] {
+        reset_game_state();
+        realm().player_name.set("Hrac");
+        realm().realm_name.set("Kraj");
+        rng_seed(7);
+        new_game();
+        realm_army().set(THIEVES, unit_row{.count = 10});
+        enqueue_action(kesh_action{0, SPY_ARM, 4, 0, 4}, THIEF_QUEUE);
+        realm_dragons().set(1, 1);
+        realm_people().set(FARMERS, 100);
+        realm_buildings().set_count(WORKSHOPS, 1000);
+        run_turn();
+    };
+    play();
+    const std::vector<news_fields> records = turn_news_records();
+    const std::optional<std::string> home = turn_home();
+    ASSERT_FALSE(records.empty());
+    ASSERT_TRUE(home);
+
+    // An older turn's files stay, and the new ones cannot be put in their place (a folder stands where
+    // each temporary file would go).
+    const std::string stale_news = "\nACTION\nspy_dra\n1\n1\n99\n";
+    ASSERT_TRUE(write_file_replace(news_path(), stale_news));
+    ASSERT_TRUE(write_file_replace(home_path(), "11111"));
+    const std::string pid = std::to_string(getpid());
+    std::filesystem::create_directory(news_path() + ".tmp" + pid);
+    std::filesystem::create_directory(home_path() + ".tmp" + pid);
+    play();
+    EXPECT_EQ(turn_news_records(), records);
+    EXPECT_EQ(turn_home(), home);
+    EXPECT_EQ(read_file(news_path()), stale_news);  // nothing appended to the older file
+
+    // A turn without deeds that cannot write shows no news at all; one that can write shows its files.
+    start_turn_news();
+    write_news_records({});
+    EXPECT_TRUE(turn_news_records().empty());
+    std::filesystem::remove(news_path() + ".tmp" + pid);
+    std::filesystem::remove(home_path() + ".tmp" + pid);
+    run_turn();
+    EXPECT_FALSE(unwritten_turn_news());
+    EXPECT_NE(read_file(news_path()), stale_news);
+    EXPECT_EQ(turn_news_records(), read_news_records());
+    EXPECT_EQ(turn_home(), read_home());
 }
 
 TEST_F(Turn, RealmWithoutDragonsIsLost) {

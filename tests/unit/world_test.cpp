@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -160,6 +164,40 @@ class StartUp : public ::testing::Test {
         return result;
     }
 };
+
+TEST_F(StartUp, RemovesTheTemporaryFilesOfAKilledGame) {
+    // A process that has ended, and one that runs (the one that started the tests).
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(getppid());
+    struct Case {
+        std::string file;
+        bool removed;
+    } cases[] = {
+        {"games/Hrac.Kraj.save.tmp" + dead, true},
+        {"games/Hrac.Kraj.save.test1f.tmp" + dead, true},
+        {"gamedata/Hrac.Kraj.news.tmp" + dead, true},
+        {"gamedata/Hrac.Kraj.home.tmp" + dead, true},
+        {"temp/plare.temp.tmp" + dead, true},
+        {"games/Hrac.Kraj.save.tmp" + alive, false},  // another game is writing it
+        {"games/Hrac.Kraj.save", false},
+        {"games/Hrac.Kraj.save.tmp", false},
+        {"games/Hrac.Kraj.save.tmpx1", false},
+        {"games/notes.txt.tmp" + dead, false},
+        {"games/.save.tmp" + dead, false},
+        {"clauses/Hrac.Kraj.save.tmp" + dead, false},  // not a folder the game writes to
+    };
+    for (const Case& c : cases)
+        dir.write(c.file, "x");
+    std::filesystem::create_directories(dir.path() + "/games/folder.save.tmp" + dead);
+    ASSERT_EQ(start(), 0);
+    for (const Case& c : cases)
+        EXPECT_NE(std::filesystem::exists(dir.path() + "/" + c.file), c.removed) << c.file;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/games/folder.save.tmp" + dead));
+}
 
 TEST_F(StartUp, LeavesTheStartValuesOfRealmEnemyAndFleet) {
     play_a_while();
@@ -388,6 +426,47 @@ TEST_F(NewGame, ContinuingASavedGameDropsWhatTheLeftGameOrdered) {
         EXPECT_TRUE(action_queue_of(static_cast<action_queue>(q)).empty()) << q;
     EXPECT_EQ(pending_attack().knights, 0);
     EXPECT_EQ(realm_army().get(KNIGHTS).count, 5);
+}
+
+TEST_F(NewGame, ARefusedSavegameIsKeptAsideFromTheNewGamesSaves) {
+    test::InScratchDir scratch;
+    realm().player_name.set("Hrac");
+    realm().realm_name.set("Kraj");
+    start(3, 3, 3, 3);
+    ASSERT_EQ(save_game(), 0);
+    std::string damaged = read_file("games/Hrac.Kraj.save").value_or("");
+    ASSERT_FALSE(damaged.empty());
+    damaged[0] = damaged[0] == '9' ? '8' : '9';
+    struct Case {
+        const char* what;
+        std::optional<std::string> save;  // nothing: no savegame
+        std::optional<std::string> kept;  // the .refused file afterwards
+        const char* said;
+    } cases[] = {
+        {"one value changed", damaged, damaged, "kept as games/Hrac.Kraj.save.refused"},
+        {"truncated", damaged.substr(0, 100), damaged.substr(0, 100), "kept as games/Hrac.Kraj.save.refused"},
+        {"no savegame", std::nullopt, std::nullopt, ""},
+        {"a finished game", std::string("GAME OVER"), std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("games/Hrac.Kraj.save");
+        if (c.kept)
+            std::ofstream("games/Hrac.Kraj.save.refused") << "an older refused save";
+        else
+            std::filesystem::remove("games/Hrac.Kraj.save.refused");
+        if (c.save) std::ofstream("games/Hrac.Kraj.save", std::ios::binary) << *c.save;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(continue_saved_game(), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.said ? 1 : 0) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), c.kept);
+        // The new game that follows saves over the savegame only.
+        new_game();
+        ASSERT_EQ(save_game(), 0);
+        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), c.kept);
+    }
 }
 
 TEST_F(NewGame, FirstTurnBuildsNothingButAssigningWorks) {
