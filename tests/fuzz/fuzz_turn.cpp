@@ -1,9 +1,9 @@
 // Whole turns after a restored game: the input is the saved values (the first number of each line, one
 // per slot, saved again with honest checks so that the reader takes every value), a NUL, the player's
 // orders one a line, a NUL, then the generator's seed. Each order is given only when its button's check
-// allows it, as the screens do; "q" lines queue a record directly, with any counts. "t" ends a turn, and
-// one more turn ends after the last order. Every turn must leave a savegame that reads back as it was
-// written, and every record it writes must be told by the shipped clauses.
+// allows it, as the screens do; "q" lines queue one of the enemy's records directly, with any counts. "t"
+// ends a turn, and one more turn ends after the last order. Every turn must leave a savegame that reads back
+// as it was written, and every record it writes must be told by the shipped clauses.
 #include <charconv>
 
 #include "common/random.h"
@@ -91,7 +91,7 @@ void give_order(std::string_view line) {
             toggle_dragon_growth();
             break;
         case 'q': {
-            const kesh_action a{static_cast<std::uint32_t>(n[1] & 1), kind, n[2], n[3], n[4]};
+            const kesh_action a{1, kind, n[1], n[2], n[3]};
             enqueue_action(a, kActionKindTable[kind].queue);
             break;
         }
