@@ -22,6 +22,23 @@ if(KESH_SCREEN_SOURCES)
     set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}")
 endif()
 
+# Every fuzz target once over each input of its kept corpus, with a plain main instead of libFuzzer, so
+# that a mended finding stays mended in this build and under the sanitizers.
+file(GLOB KESH_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+foreach(src ${KESH_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(replay_${name} ${src} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    if(name IN_LIST KESH_FUZZ_UI_TARGETS)
+        target_link_libraries(replay_${name} PRIVATE kesh_ui)
+        add_dependencies(replay_${name} tree)
+    else()
+        target_link_libraries(replay_${name} PRIVATE kesh_rules)
+    endif()
+    target_compile_definitions(replay_${name} PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
+    add_test(NAME corpus_${name} COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    set_tests_properties(corpus_${name} PROPERTIES ENVIRONMENT "${KESH_SAN_ENV}")
+endforeach()
+
 # The rules never include SDL.
 add_test(NAME rules_without_sdl
     COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage src/world"

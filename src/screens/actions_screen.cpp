@@ -221,9 +221,9 @@ int draw_actions_screen() {
             return -1;
     }
     const pending_army p = pending_attack();
-    const std::string attack =
-        std::string("V útoku o základní síle "_cz) + number_text(pending_attack_strength()) + " je "_cz +
-        number_text(p.heavy_cavalry) + " těžké jízdy a "_cz + number_text(p.knights) + " rytířů. Poslat?"_cz;
+    const std::string attack = "V útoku o základní síle "_cz + number_text(pending_attack_strength()) +
+                               " je "_cz + number_text(p.heavy_cavalry) + " těžké jízdy a "_cz +
+                               number_text(p.knights) + " rytířů. Poslat?"_cz;
     const int attack_y = 311 + (L32 - L16) / 2;
     draw_text(a.screen, 16, attack_y, a.font_small, attack, kIdleRed);
     // Always offered: an empty or impossible attack is the order's own business.

@@ -216,8 +216,8 @@ int draw_army_screen() {
     const Quantity army_need = realm_state.army.food_need();
     const Quantity F = sat_add(dragon_need, army_need);
     const Quantity P = realm_state.army.wages();
-    const std::string eaten = std::string("Draci sežerou "_cz) + number_text(dragon_need) +
-                              " jídla. Armáda sní "_cz + number_text(army_need) + " jídla."_cz;
+    const std::string eaten = "Draci sežerou "_cz + number_text(dragon_need) + " jídla. Armáda sní "_cz +
+                              number_text(army_need) + " jídla."_cz;
     draw_centred(W / 2, 463, small, eaten, kBlack);
     if (F <= realm_state.goods.get(FOOD))
         draw_centred(W / 2, 463 + L16, small,

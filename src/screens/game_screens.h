@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "common/numbers.h"
@@ -164,5 +166,14 @@ struct NewsPaging {
     std::int32_t last_page = -1;    // -1 until the end of the news is known
 };
 const NewsPaging& action_news_paging();
+
+// The text of record r (from 0), or null past the last record and for one that cannot be told.
+using news_sentence = std::function<const std::string*(std::int32_t)>;
+// The height of a text laid out in the news column.
+using news_text_height = std::function<int(const std::string&)>;
+// Lays out page p.page, the first not yet laid out: appends its range of records, the records
+// separated by gap pixels, and marks it the last page when the news ends on it. Apart from the
+// measuring it needs no display.
+void lay_out_news_page(NewsPaging& p, int gap, const news_sentence& sentence, const news_text_height& height);
 
 }  // namespace kesh

@@ -115,6 +115,31 @@ const NewsPaging& action_news_paging() {
     return g_paging;
 }
 
+void lay_out_news_page(NewsPaging& p, int gap, const news_sentence& sentence,
+                       const news_text_height& height) {
+    const std::int32_t first = p.page <= 0 || p.pages.empty() ? 0 : p.pages.back().end;
+    std::int32_t r = first;
+    int used = 0;
+    const std::string* text = sentence(r);
+    for (;;) {
+        const int h = text ? height(*text) : 0;
+        if (kMargin + used + h >= kAreaBottom) {
+            // A sentence taller than the whole area would never fit on any page and the news would
+            // never end: it gets a page of its own and is cut at the bottom.
+            if (r == first && text) ++r;
+            break;
+        }
+        if (!text) {
+            p.last_page = p.page;
+            break;
+        }
+        used += h + gap;
+        ++r;
+        text = sentence(r);
+    }
+    p.pages.push_back(_newsrange{first, r});
+}
+
 void bind_home_news(handler_slots& slots) {
     slots[home_news_regions::NEXT] = &leave_home_news;
 }
@@ -166,38 +191,20 @@ int draw_action_news() {
                         kHoverRed);
 
     NewsPaging& p = g_paging;
-    int used = 0;
+    if (p.page >= 0 && static_cast<std::size_t>(p.page) == p.pages.size())
+        lay_out_news_page(
+            p, skip, [](std::int32_t r) { return g_news.sentence(r); },
+            [font](const std::string& text) {
+                return draw_text_block(nullptr, 0, 0, kColumn, font, text.c_str(), kHoverRed);
+            });
     if (p.page >= 0 && static_cast<std::size_t>(p.page) < p.pages.size()) {
         const _newsrange range = p.pages[static_cast<std::size_t>(p.page)];
+        int used = 0;
         for (std::int32_t r = range.first; r < range.end; ++r) {
             const std::string* record = g_news.sentence(r);
             if (!record) return -1;  // a laid-out page names only records that were there
             used += draw_record(used, font, *record) + skip;
         }
-    } else {
-        const std::int32_t first = p.page <= 0 || p.pages.empty() ? 0 : p.pages.back().end;
-        std::int32_t r = first;
-        const std::string* text = g_news.sentence(r);
-        for (;;) {
-            const int h = text ? draw_text_block(nullptr, 0, 0, kColumn, font, text->c_str(), kHoverRed) : 0;
-            if (kMargin + used + h >= kAreaBottom) {
-                // A sentence taller than the whole area would never fit on any page and the news
-                // would never end: it gets a page of its own and is cut at the bottom.
-                if (r == first && text) {
-                    draw_record(used, font, *text);
-                    ++r;
-                }
-                break;
-            }
-            if (!text) {
-                p.last_page = p.page;
-                break;
-            }
-            used += draw_record(used, font, *text) + skip;
-            ++r;
-            text = g_news.sentence(r);
-        }
-        p.pages.push_back(_newsrange{first, r});
     }
 
     const bool last = p.last_page == p.page;

@@ -186,10 +186,9 @@ int draw_people_screen() {
     const int back_w = text_width(a.font_large, "Zpět do hry"_cz);
     const int left = box.minus_x + box.minus_w;
     const int centre = left + ((W - 16 - back_w) - left) / 2;
-    const std::string first =
-        std::string("Máš "_cz) + number_text(free) + " volných dílen. Pod Tvou vládou"_cz;
-    const std::string second = std::string("žije "_cz) + number_text(people.population()) +
-                               " lidí, z nichž "_cz + number_text(idle) + " nemá práci."_cz;
+    const std::string first = "Máš "_cz + number_text(free) + " volných dílen. Pod Tvou vládou"_cz;
+    const std::string second = "žije "_cz + number_text(people.population()) + " lidí, z nichž "_cz +
+                               number_text(idle) + " nemá práci."_cz;
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 

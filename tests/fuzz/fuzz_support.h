@@ -52,16 +52,25 @@ inline void write_bytes(const std::string& path, std::string_view bytes) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// An input holding several files keeps them apart with NUL bytes; missing parts are empty.
-inline std::vector<std::string_view> parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> out;
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        std::size_t nul = rest.find('\0');
-        out.push_back(rest.substr(0, nul));
-        rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+// An input holding several files keeps them apart with NUL bytes; missing parts are empty. A NUL
+// followed by 0xFF stands for a NUL inside a file, so that every file can hold one; the last part also
+// keeps its bare NULs.
+inline std::vector<std::string> parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    std::vector<std::string> out(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c != '\0') {
+            out.back().push_back(c);
+        } else if (i + 1 < size && data[i + 1] == 0xFF) {
+            out.back().push_back('\0');
+            ++i;
+        } else if (out.size() < count) {
+            out.emplace_back();
+        } else {
+            out.back().push_back('\0');
+        }
     }
-    out.push_back(rest);
+    out.resize(count);
     return out;
 }
 
