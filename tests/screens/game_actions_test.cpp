@@ -50,21 +50,6 @@ class ActionsTest : public ScreenTest {
         EXPECT_EQ(v.size(), static_cast<std::size_t>(R::COUNT));
         return v;
     }
-    // The leftmost nearly black pixel in the rows y .. y + h, or -1.
-    int leftmost_dark(int y, int h) {
-        for (int x = 0; x < 768; ++x)
-            for (int r = y; r < y + h && r < 512; ++r) {
-                const SDL_Color c = pixel(x, r);
-                if (c.r < 48 && c.g < 48 && c.b < 48) return x;
-            }
-        return -1;
-    }
-    // Whether the black line in the band at y is the given text, centred on the screen.
-    void expect_line(int y, const std::string& text) {
-        const int L16 = TTF_FontLineSkip(assets().font_small);
-        const int expected = 384 - text_width(assets().font_small, text) / 2;
-        EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
-    }
     static std::size_t queued(action_queue q) { return action_queue_of(q).size(); }
 };
 
@@ -83,8 +68,8 @@ TEST_F(ActionsTest, ThievesButtonsFollowTheFreeThieves) {
         EXPECT_FALSE(v[static_cast<std::size_t>(R::SPY_ARMY + 2 * j)]) << j;
         EXPECT_TRUE(v[static_cast<std::size_t>(R::SPY_ARMY_ALL + 2 * j)]) << j;
     }
-    expect_line(152 - TTF_FontLineSkip(assets().font_small),
-                "Tvému velení podléhá 10 zlodějů. Z nich je 4 v akci a 6 čeká na Tvé rozkazy."_cz);
+    expect_centred_line(152 - TTF_FontLineSkip(assets().font_small),
+                        "Tvému velení podléhá 10 zlodějů. Z nich je 4 v akci a 6 čeká na Tvé rozkazy."_cz);
 
     set_units(THIEVES, 10, 10);
     const std::vector<bool> none = shown();
@@ -116,8 +101,9 @@ TEST_F(ActionsTest, ThievesAndShipsOrdersQueueTheirDeeds) {
     const std::vector<bool> v = shown();
     for (int r = R::SEA_BATTLE; r <= R::CONQUER_LUKLUR_ALL; ++r)
         EXPECT_FALSE(v[static_cast<std::size_t>(r)]) << r;
-    expect_line(500 - TTF_FontLineSkip(assets().font_small),
-                "Ve Tvých výsostných vodách se plaví 10 lodí. 0 z nich stále nedostalo žádné rozkazy."_cz);
+    expect_centred_line(
+        500 - TTF_FontLineSkip(assets().font_small),
+        "Ve Tvých výsostných vodách se plaví 10 lodí. 0 z nich stále nedostalo žádné rozkazy."_cz);
 }
 
 TEST_F(ActionsTest, SpellsShowWhileTheyCanBePaidAndAreNotCast) {
@@ -189,8 +175,9 @@ TEST_F(ActionsTest, TheAttackIsGatheredAndSent) {
     EXPECT_FALSE(v[R::ADD_ALL_KNIGHTS]);
     EXPECT_TRUE(v[R::ADD_CAVALRY]);
     EXPECT_TRUE(v[R::ATTACK]);
-    expect_line(357 - TTF_FontLineSkip(assets().font_small),
-                "Máš 10 rytířů a 10 těžké jízdy. Z nich je k dispozici 10 rytířů a 10 těžké jízdy."_cz);
+    expect_centred_line(
+        357 - TTF_FontLineSkip(assets().font_small),
+        "Máš 10 rytířů a 10 těžké jízdy. Z nich je k dispozici 10 rytířů a 10 těžké jízdy."_cz);
 
     EXPECT_EQ(press_region(R::ADD_ALL_CAVALRY), 0);
     redraw();

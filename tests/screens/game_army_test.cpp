@@ -47,22 +47,6 @@ class ArmyTest : public ScreenTest {
             v.push_back(r.x != -2);
         return v;
     }
-    // The leftmost nearly black pixel in the rows y .. y + h, or -1 (the edges of thin strokes are
-    // blended with the background, so exact black may start a few pixels in).
-    int leftmost_dark(int y, int h) {
-        for (int x = 0; x < 768; ++x)
-            for (int r = y; r < y + h && r < 512; ++r) {
-                const SDL_Color c = pixel(x, r);
-                if (c.r < 48 && c.g < 48 && c.b < 48) return x;
-            }
-        return -1;
-    }
-    // Whether the black line in the band at y is the given text, centred on the screen.
-    void expect_line(int y, const std::string& text) {
-        const int L16 = TTF_FontLineSkip(assets().font_small);
-        const int expected = 384 - text_width(assets().font_small, text) / 2;
-        EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
-    }
 };
 
 TEST_F(ArmyTest, ThirteenRegionsAndShadowsNeverGetButtons) {
@@ -134,16 +118,17 @@ TEST_F(ArmyTest, BudgetLines) {
     realm().shipyard_budget.set(0);
     const int L16 = TTF_FontLineSkip(assets().font_small);
     redraw();
-    expect_line(262, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz);
-    expect_line(262 + L16,
-                "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz);
+    expect_centred_line(262, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz);
+    expect_centred_line(
+        262 + L16,
+        "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz);
     realm().castle_budget.set(10);
     realm().shipyard_budget.set(3);
     redraw();
-    expect_line(262,
-                "V hradu můžeš vycvicit ještě 2 vojáků nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz);
-    expect_line(262 + L16,
-                "Zbýva Ti 3 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
+    expect_centred_line(
+        262, "V hradu můžeš vycvicit ještě 2 vojáků nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz);
+    expect_centred_line(262 + L16,
+                        "Zbýva Ti 3 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
 }
 
 TEST_F(ArmyTest, FoodAndWageBalance) {
@@ -155,7 +140,7 @@ TEST_F(ArmyTest, FoodAndWageBalance) {
     realm_goods().set(FOOD, 50);
     redraw();
     EXPECT_FALSE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
-    expect_line(463 + L16, "Celková spotřeba jídla je tedy 50."_cz);
+    expect_centred_line(463 + L16, "Celková spotřeba jídla je tedy 50."_cz);
     realm_goods().set(FOOD, 49);
     redraw();
     EXPECT_TRUE(has_colour(0, 463 + L16, 768, L16, kHoverRed));

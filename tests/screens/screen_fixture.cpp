@@ -6,11 +6,13 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "common/cp1250.h"
 #include "common/random.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "shell/app.h"
 #include "shell/assets.h"
+#include "shell/draw.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
 #include "world/world.h"
@@ -220,6 +222,21 @@ bool ScreenTest::has_colour(int x, int y, int w, int h, SDL_Color c) const {
         }
     }
     return false;
+}
+
+int ScreenTest::leftmost_dark(int y, int h) const {
+    for (int x = 0; x < kWindowW; ++x)
+        for (int r = y; r < y + h && r < kWindowH; ++r) {
+            const SDL_Color c = pixel(x, r);
+            if (c.r < 48 && c.g < 48 && c.b < 48) return x;
+        }
+    return -1;
+}
+
+void ScreenTest::expect_centred_line(int y, const std::string& text) const {
+    const int L16 = TTF_FontLineSkip(assets().font_small);
+    const int expected = kWindowW / 2 - text_width(assets().font_small, text) / 2;
+    EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
 }
 
 }  // namespace kesh::testing

@@ -65,6 +65,11 @@ class ScreenTest : public ::testing::Test {
     SDL_Color pixel(int x, int y) const;
     // Whether the rectangle holds a pixel of exactly this colour.
     bool has_colour(int x, int y, int w, int h, SDL_Color c) const;
+    // The leftmost nearly black pixel in the rows y .. y + h, or -1 (the edges of thin strokes are
+    // blended with the background, so exact black may start a few pixels in).
+    int leftmost_dark(int y, int h) const;
+    // Expects the black line of the small font in the band at y to be this text, centred on the window.
+    void expect_centred_line(int y, const std::string& text) const;
 };
 
 // The window's surface (32 bits).
