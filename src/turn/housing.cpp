@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/random.h"
 #include "realm/realm.h"
@@ -23,10 +24,15 @@ constexpr long kMaxDraws = 1L << 22;
 }  // namespace
 
 double housing_capacity(Quantity houses) {
+    // The sums house by house are kept as they are first added up, in the same order, so that every
+    // turn gets the very same number without adding thousands of terms again.
+    static std::vector<double> sums{0.0};
     double c = 0.0;
     if (houses <= kSummedHouses) {
-        for (Quantity k = 1; k <= houses; ++k)
-            c += 128.0 / std::sqrt(static_cast<double>(k));
+        const std::size_t n = static_cast<std::size_t>(std::max<Quantity>(houses, 0));
+        for (std::size_t k = sums.size(); k <= n; ++k)
+            sums.push_back(sums.back() + 128.0 / std::sqrt(static_cast<double>(k)));
+        c = sums[n];
     } else {
         const double h = static_cast<double>(houses);
         const double root = std::sqrt(h);

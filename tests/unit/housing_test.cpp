@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/random.h"
 #include "realm/realm.h"
 #include "test_support.h"
@@ -38,6 +41,17 @@ TEST_F(Housing, CapacityHasDiminishingReturns) {
     }
     EXPECT_NEAR(housing_capacity(Quantity{1} << 40), 128.0 * 2.0 * 1048576.0,
                 200.0);  // a huge count is answered at once
+}
+
+TEST_F(Housing, KeptSumsAreExactlyThoseAddedHouseByHouse) {
+    // Asked in any order, growing and shrinking, the capacity is the very number the plain sum gives.
+    for (Quantity h :
+         {Quantity{1000}, Quantity{7}, Quantity{65536}, Quantity{1}, Quantity{40000}, Quantity{0}}) {
+        double c = 0.0;
+        for (Quantity k = 1; k <= h; ++k)
+            c += 128.0 / std::sqrt(static_cast<double>(k));
+        EXPECT_EQ(housing_capacity(h), std::max(c, 1.0)) << h << " houses";
+    }
 }
 
 TEST_F(Housing, PopulationMovesHalfwayTowardsTheCapacity) {
