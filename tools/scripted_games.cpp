@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
     using kesh::test::Strategy;
     // KESH_TRACE=defend|neglect,DIFFICULTY,SEED: one game, turn by turn.
     if (const char* t = std::getenv("KESH_TRACE")) {
-        const std::string spec = t;
-        const Strategy s = spec.starts_with("neglect") ? Strategy::NEGLECT : Strategy::DEFEND;
+        const std::string trace = t;
+        const Strategy s = trace.starts_with("neglect") ? Strategy::NEGLECT : Strategy::DEFEND;
         int d = 3;
         unsigned seed = 1;
-        std::sscanf(spec.c_str() + spec.find(',') + 1, "%d,%u", &d, &seed);
+        std::sscanf(trace.c_str() + trace.find(',') + 1, "%d,%u", &d, &seed);
         const auto g = kesh::test::play_scripted_game(s, {d, d, d, d}, seed, cap, stdout);
         std::printf("%s %lld\n", outcome_name(g.outcome), static_cast<long long>(g.turn));
         if (const char* out = std::getenv("KESH_GAMES_OUT"))

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "common/numbers.h"
+#include "conflict/actions.h"
+#include "realm/realm.h"
 
 namespace kesh {
 
@@ -37,5 +39,24 @@ Quantity units_lost(double x, Quantity n);
 
 // The player's thieves and ships: trunc(counter - x), so a fraction of a unit costs a whole one.
 Quantity counter_after(Quantity counter, double x);
+
+// One of the enemy's groups with its committed part (its thieves, its ships), read and written through
+// the enemy's clamping setters.
+struct enemy_group {
+    Quantity (*total)();
+    Quantity (*committed)();
+    void (*set_total)(Quantity);
+    void (*set_committed)(Quantity);
+};
+
+struct group_losses {
+    Quantity attacker = 0;
+    Quantity defender = 0;
+};
+
+// Thieves against thieves, ships against ships: the contest's losses applied to the player's row and the
+// enemy's group, attacker first. The attackers' count is the record's; the defenders are the free ones.
+group_losses apply_group_losses(const kesh_action& act, bool enemy_acts, Quantity a, Quantity b,
+                                const contest_losses& l, unit_row& mine, const enemy_group& theirs);
 
 }  // namespace kesh

@@ -12,6 +12,14 @@ namespace kesh {
 
 namespace {
 
+// The enemy's ships, for the losses of a contest.
+const enemy_group kEnemyShips = {
+    [] { return enemy_fleet().ships(); },
+    [] { return enemy_fleet().ships_committed(); },
+    [](Quantity v) { enemy_fleet().set_ships(v); },
+    [](Quantity v) { enemy_fleet().set_ships_committed(v); },
+};
+
 constexpr int kGoodWind = 2;  // spell flag: the realm's ships defend stronger
 
 enum island_state : std::int32_t { HELD_BY_REALM = 0, FREE = 1, HELD_BY_ENEMY = 2 };
@@ -50,54 +58,6 @@ double fleet_loss_rate(std::uint32_t kind) {
 struct fleet_bonus {
     double realm = 1.0, enemy = 1.0;
 };
-
-struct ship_losses {
-    Quantity attacker = 0, defender = 0;
-};
-
-ship_losses apply_losses(const kesh_action& act, bool enemy_acts, Quantity a, Quantity b,
-                         const contest_losses& l, unit_row& ships) {
-    EnemyFleet& f = enemy_fleet();
-    ship_losses out;
-    const Quantity cnt = act.count;
-    if (!enemy_acts) {
-        const Quantity before = ships.count;
-        const double x = units_hit(l.attacker, a, cnt);
-        if (x > to_d(cnt)) {
-            ships.count = sat_sub(ships.count, cnt);
-            ships.busy = sat_sub(ships.busy, cnt);
-        } else {
-            ships.count = counter_after(ships.count, x);
-            ships.busy = counter_after(ships.busy, x);
-        }
-        out.attacker = sat_sub(before, ships.count);
-
-        const Quantity av = sat_sub(f.ships(), f.ships_committed());
-        if (av != 0) {
-            const Quantity old = f.ships();
-            const double y = units_hit(l.defender, b, av);
-            if (y > to_d(av))
-                f.set_ships(f.ships_committed());
-            else
-                f.set_ships(sat_sub(old, trunc_i64(y)));
-            out.defender = sat_sub(old, f.ships());
-        }
-    } else {
-        const Quantity av = sat_sub(ships.count, ships.busy);
-        if (av != 0) {
-            const Quantity before = ships.count;
-            const double y = units_hit(l.defender, b, av);
-            ships.count = y > to_d(av) ? ships.busy : counter_after(ships.count, y);
-            out.defender = sat_sub(before, ships.count);
-        }
-        const Quantity old = f.ships(), old_committed = f.ships_committed();
-        const Quantity lost = units_lost(units_hit(l.attacker, a, cnt), cnt);
-        f.set_ships(sat_sub(old, lost));
-        f.set_ships_committed(sat_sub(old_committed, lost));
-        out.attacker = sat_sub(old, f.ships());
-    }
-    return out;
-}
 
 // SHI_DES on success: a dragon, the goods, the fishermen, and the workshops the fishermen kept.
 std::array<Quantity, 3> raid_coast(Quantity a, Quantity b, std::int64_t c) {
@@ -146,7 +106,7 @@ void resolve_one(const kesh_action& act, const fleet_bonus& bonus, unit_row& shi
     }
 
     bool success = a != 0;
-    ship_losses losses;
+    group_losses losses;
     // With no contest the chance is that of an undefended target; a raid uses it for its damage.
     std::int64_t c = fleet_chance(kind, to_d(a), 0.0);
     const bool conquest = is_conquest(kind);
@@ -166,7 +126,7 @@ void resolve_one(const kesh_action& act, const fleet_bonus& bonus, unit_row& shi
             l.defender = 0;
             l.attacker = l.total;
         }
-        losses = apply_losses(act, enemy_acts, a, b, l, ships);
+        losses = apply_group_losses(act, enemy_acts, a, b, l, ships, kEnemyShips);
         success = chance_roll(c);
     }
 

@@ -11,6 +11,14 @@ namespace kesh {
 
 namespace {
 
+// The enemy's thieves, for the losses of a contest.
+const enemy_group kEnemyThieves = {
+    [] { return enemy_realm().thieves(); },
+    [] { return enemy_realm().thieves_committed(); },
+    [](Quantity v) { enemy_realm().set_thieves(v); },
+    [](Quantity v) { enemy_realm().set_thieves_committed(v); },
+};
+
 constexpr int kThickFog = 0;      // spell flag: the realm's thieves defend stronger
 constexpr int kStolenGoods = 18;  // slot 18 is never stolen
 
@@ -38,56 +46,6 @@ double thief_loss_rate(std::uint32_t kind) {
     if (is_spying(kind)) return f32(0.08);
     if (kind == THI_DRA) return f32(0.32);
     return f32(0.16);
-}
-
-struct thief_losses {
-    Quantity attacker = 0;
-    Quantity defender = 0;
-};
-
-// The contest's losses applied to the player's thieves (th) and the enemy's.
-thief_losses apply_losses(const kesh_action& act, bool enemy_acts, Quantity a, Quantity b,
-                          const contest_losses& l, unit_row& th) {
-    EnemyRealm& e = enemy_realm();
-    thief_losses out;
-    const Quantity cnt = act.count;
-    if (!enemy_acts) {
-        const Quantity before = th.count;
-        const double x = units_hit(l.attacker, a, cnt);
-        if (x > to_d(cnt)) {
-            th.count = sat_sub(th.count, cnt);
-            th.busy = sat_sub(th.busy, cnt);
-        } else {
-            th.count = counter_after(th.count, x);
-            th.busy = counter_after(th.busy, x);
-        }
-        out.attacker = sat_sub(before, th.count);
-
-        const Quantity av = sat_sub(e.thieves(), e.thieves_committed());
-        if (av != 0) {
-            const Quantity old = e.thieves();
-            const double y = units_hit(l.defender, b, av);
-            if (y > to_d(av))
-                e.set_thieves(e.thieves_committed());
-            else
-                e.set_thieves(sat_sub(old, trunc_i64(y)));
-            out.defender = sat_sub(old, e.thieves());
-        }
-    } else {
-        const Quantity av = sat_sub(th.count, th.busy);
-        if (av != 0) {
-            const Quantity before = th.count;
-            const double y = units_hit(l.defender, b, av);
-            th.count = y > to_d(av) ? th.busy : counter_after(th.count, y);
-            out.defender = sat_sub(before, th.count);
-        }
-        const Quantity old = e.thieves(), old_committed = e.thieves_committed();
-        const Quantity lost = units_lost(units_hit(l.attacker, a, cnt), cnt);
-        e.set_thieves(sat_sub(old, lost));
-        e.set_thieves_committed(sat_sub(old_committed, lost));
-        out.attacker = sat_sub(old, e.thieves());
-    }
-    return out;
 }
 
 // THI_RES: the goods stolen, slots 0 to 17; below eight times the defence only a share of each stock.
@@ -174,7 +132,7 @@ void resolve_one(const kesh_action& act, unit_row& th, news_records& out) {
     }
 
     bool success = a != 0;
-    thief_losses losses;
+    group_losses losses;
     if (a != 0 && b != 0) {
         const std::int64_t c = thief_chance(kind, to_d(a), to_d(b));
         contest_losses l = contest_split(a, b, thief_loss_rate(kind));
@@ -182,7 +140,7 @@ void resolve_one(const kesh_action& act, unit_row& th, news_records& out) {
             l.defender = 0;
             l.attacker = l.total;
         }
-        losses = apply_losses(act, enemy_acts, a, b, l, th);
+        losses = apply_group_losses(act, enemy_acts, a, b, l, th, kEnemyThieves);
         success = chance_roll(c);
     }
 

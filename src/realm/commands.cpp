@@ -85,6 +85,10 @@ bool can_assign(Profession profession, Quantity n) {
     return is_profession(profession) && n >= 0 && realm_people().get(UNEMPLOYED) >= n;
 }
 
+bool can_train(Profession profession, Quantity n) {
+    return can_assign(profession, n) && free_workshops() >= n;
+}
+
 int assign_people(Profession profession, Quantity n) {
     if (!can_assign(profession, n)) return -1;
     People& people = realm_people();

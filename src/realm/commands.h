@@ -15,6 +15,8 @@ Quantity free_workshops();
 // n unemployed into the profession; workshop places are not looked at.
 bool can_assign(Profession profession, Quantity n);
 int assign_people(Profession profession, Quantity n);
+// What the people screen offers: the assignment, and as many free workshop places as people trained.
+bool can_train(Profession profession, Quantity n);
 
 // As many unemployed as the free workshops take; never refused, and the check tells whether anybody
 // would move.

@@ -157,7 +157,6 @@ int draw_people_screen() {
     const int L32 = line_skip(a.font_large), L16 = line_skip(a.font_small);
     // Training is offered only for as many as the free workshops take, though the command itself would
     // train more and leave the surplus to the end of the turn.
-    const bool places_for_amount = free >= amount;
     for (Profession p : indices<Profession>(kProfessions)) {
         const Row row = row_of(p);
         draw_text(a.screen, row.label_x, row.y, a.font_large, kLabels[static_cast<std::size_t>(p)],
@@ -165,8 +164,7 @@ int draw_people_screen() {
         blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
              row.label_x - width_of(a.guild[0]) - 2, row.y);
         const int xt = W / 2 - width_of(a.teachin) - 48 + row.c * (W / 2 - 16);
-        if (picture_button(R::train_button(p), places_for_amount && can_assign(p, amount), a.teachin,
-                           a.teachinact, xt, row.y) < 0)
+        if (picture_button(R::train_button(p), can_train(p, amount), a.teachin, a.teachinact, xt, row.y) < 0)
             return -1;
         const std::string n = number_text(people.get(p));
         draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,

@@ -54,3 +54,43 @@ check_savegame_form() {
     grep -qvE '^-?[0-9]+  -?[0-9]+$' "$1" && fail "a savegame line is not a value and a check"
     return 0
 }
+
+# A new game at the easiest parameters with the news off, then three turns of orders: a farmer trained,
+# a house and a castle built, a knight recruited in the castle's first turn.
+play_orders() {
+    enter_names Hrac Kraj
+    easiest_parameters
+    news_off
+    click 384 $MENU_NEW
+    end_turn  # the first turn has no budgets; after it the masons can build
+
+    click 700 144  # "Profese"
+    click 688 110  # train one farmer
+    back_to_game
+    click 700 112  # "Budovy"
+    click 676 129  # one house
+    click 676 227  # one castle
+    back_to_game
+    end_turn  # the castle gives four training places
+
+    click 700 176  # "Armáda"
+    click 685 104  # one knight
+    back_to_game
+    end_turn
+}
+
+# The savegame those orders leave, and Konec from the main menu ending with 0.
+check_orders_and_quit() {
+    local save=$WORK/games/Hrac.Kraj.save
+    wait_slot "$save" 76 4
+    check_savegame_form "$save"
+    [ "$(save_slot "$save" 33)" = 1 ] || fail "farmers slot $(save_slot "$save" 33), expected 1"
+    [ "$(save_slot "$save" 22)" = 9 ] || fail "houses slot $(save_slot "$save" 22), expected 9"
+    [ "$(save_slot "$save" 24)" = 1 ] || fail "castle slot $(save_slot "$save" 24), expected 1"
+    [ "$(save_slot "$save" 12)" = 1 ] || fail "knights slot $(save_slot "$save" 12), expected 1"
+    [ "$(save_slot "$save" 118)" = 4 ] || fail "castle budget slot $(save_slot "$save" 118), expected 4"
+    to_main_menu
+    click 384 $MENU_QUIT
+    wait_exit "$E2E_TIMEOUT"
+    [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS"
+}

@@ -55,6 +55,15 @@ TEST_F(Commands, AssignPeopleMovesTheOrderAmountOrNothing) {
     EXPECT_EQ(assign_people(Profession{-1}, session().people_amount), -1);
 }
 
+TEST_F(Commands, TrainingIsOfferedForTheFreeWorkshopPlacesOnly) {
+    realm_people().set(UNEMPLOYED, 5);
+    realm_buildings().set_count(WORKSHOPS, realm_people().employed() + 3);
+    EXPECT_TRUE(can_assign(FARMERS, 5));  // the command itself would train them all
+    EXPECT_FALSE(can_train(FARMERS, 5));
+    EXPECT_TRUE(can_train(FARMERS, 3));
+    EXPECT_FALSE(can_train(FARMERS, 6));
+}
+
 TEST_F(Commands, FillWorkshopsUpToTheFreePlaces) {
     struct Case {
         Quantity workshops, employed, unemployed, moved, left;

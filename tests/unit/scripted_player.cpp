@@ -13,6 +13,7 @@
 #include "realm/commands.h"
 #include "realm/mages.h"
 #include "realm/realm.h"
+#include "turn/economy.h"
 #include "world/world.h"
 
 namespace kesh {
@@ -58,7 +59,6 @@ Quantity build_some(BuildingType type, Quantity n, Quantity masons) {
     } else {
         n = std::min(n, affordable_buildings(type, masons));
         if (n > 0) {
-            session().build_amount = n;
             build(type, n);
         }
     }
@@ -85,7 +85,6 @@ Quantity affordable_units(UnitType u) {
 void recruit_some(UnitType u, Quantity n) {
     n = std::min(n, affordable_units(u));
     if (n <= 0) return;
-    session().army_amount = n;
     recruit(u, n);
 }
 
@@ -159,7 +158,6 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
 
     Quantity left = avail;
     auto assign = [&](int i, Quantity n) {
-        session().people_amount = n;
         if (assign_people(Profession{i}, n) == 0) left -= n;
     };
     // A realm without a mason builds nothing.
@@ -213,16 +211,6 @@ void employ(const Plan& plan, Quantity keep_unemployed) {
             if (target[i] - p.get(Profession{i}) > target[best] - p.get(Profession{best})) best = i;
         assign(best, left);
     }
-}
-
-// The housing capacity of the houses, summed on from the last call while the houses only grow.
-double housing_capacity(Quantity houses) {
-    static Quantity summed = 0;
-    static double sum = 0;
-    if (houses < summed) summed = 0, sum = 0;
-    for (; summed < houses; ++summed)
-        sum += 128.0 / std::sqrt(static_cast<double>(summed + 1));
-    return std::max(sum, 1.0);
 }
 
 class Player {
