@@ -13,8 +13,6 @@ int __real_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, 
 int __real_SDL_Flip(SDL_Surface* screen);
 SDL_bool __real_SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect);
 SDL_Surface* __real_TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color fg);
-SDL_Surface* __real_SDL_DisplayFormat(SDL_Surface* surface);
-SDL_Surface* __real_SDL_DisplayFormatAlpha(SDL_Surface* surface);
 TTF_Font* __real_TTF_OpenFont(const char* file, int ptsize);
 }
 
@@ -47,7 +45,6 @@ namespace {
 Recording* g_rec = nullptr;
 std::unordered_map<SDL_Surface*, int> g_rendered;
 bool g_collecting = false;
-std::vector<SDL_Surface*> g_surfaces;
 std::vector<TTF_Font*> g_fonts;
 
 }  // namespace
@@ -100,11 +97,8 @@ void start_collecting() {
 
 void release_collected() {
     g_collecting = false;
-    for (SDL_Surface* s : g_surfaces)
-        SDL_FreeSurface(s);
     for (TTF_Font* f : g_fonts)
         TTF_CloseFont(f);
-    g_surfaces.clear();
     g_fonts.clear();
 }
 
@@ -163,18 +157,6 @@ SDL_Surface* __wrap_TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL
         if (s) bench::g_rendered[s] = g_rec->renders;
         ++g_rec->renders;
     }
-    return s;
-}
-
-SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* surface) {
-    SDL_Surface* s = __real_SDL_DisplayFormat(surface);
-    if (bench::g_collecting && s) bench::g_surfaces.push_back(s);
-    return s;
-}
-
-SDL_Surface* __wrap_SDL_DisplayFormatAlpha(SDL_Surface* surface) {
-    SDL_Surface* s = __real_SDL_DisplayFormatAlpha(surface);
-    if (bench::g_collecting && s) bench::g_surfaces.push_back(s);
     return s;
 }
 

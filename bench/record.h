@@ -18,7 +18,7 @@ recording_ptr stop_recording();
 // Replays the calls with SDL's and SDL_ttf's own functions; the seconds it took.
 double replay(const Recording& r);
 
-// While collecting, every converted picture and opened font is remembered; release_collected()
+// While collecting, every opened font is remembered; release_collected()
 // frees them.
 void start_collecting();
 void release_collected();

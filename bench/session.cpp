@@ -77,25 +77,15 @@ int run_session() {
     int result = 1;
     // The start-up's own steps; only the window's depth differs (the dummy driver's own is 8 bits).
     if (SDL_Init(SDL_INIT_VIDEO) == 0 && TTF_Init() == 0 && open_window(32)) {
-        Assets& a = assets();
-        a.intro = load_image(data_path("graphics", "intro.jpg"), false);
-        blit(a.intro, 0, 0);
-        SDL_Flip(a.screen);
-        a.loading_border = load_image(data_path("graphics", "loadingborder.gif"), true);
-        blit(a.loading_border, 0, 0);
-        SDL_Flip(a.screen);
-        a.loading_line = load_image(data_path("graphics", "loadingline.gif"), true);
-        if (a.intro && a.loading_border && a.loading_line && load_assets(true) >= 0) {
+        if (show_intro() == 0 && load_assets(true) >= 0) {
             reset_input();
             enter_screen(PLAYER_NAME_ENTRY);
             load_last_names();
             load_known_names();
             if (read_hall_of_fame() == 0 && start_world() == 0) {
                 draw_current_screen();
-                for (SDL_Surface** loading : {&a.intro, &a.loading_border, &a.loading_line}) {
-                    SDL_FreeSurface(*loading);
-                    *loading = nullptr;
-                }
+                SDL_FreeSurface(assets().loading_line);
+                assets().loading_line = nullptr;
                 realm().player_name.set("Bench");
                 realm().realm_name.set("Kraj");
                 new_game();

@@ -1,16 +1,17 @@
 // Start-up: every picture and font loaded as the game loads them, against the bare single-threaded
-// decoding of the same picture files.
+// decoding of the same picture files; on every processor this process may use, on four, and on one
+// (there against the pictures prepared one by one with SDL's own conversions, as the game once did).
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <dirent.h>
+#include <sched.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/files.h"
 #include "record.h"
 #include "shell/app.h"
 #include "shell/assets.h"
@@ -20,18 +21,16 @@ namespace bench {
 
 namespace {
 
-// The pictures that load_assets loads: all but the intro and the bar's two.
-std::vector<std::string> loaded_pictures() {
-    std::vector<std::string> out;
-    DIR* d = opendir("graphics");
-    if (!d) return out;
-    while (dirent* e = readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "intro.jpg" || n == "loadingborder.gif" || n == "loadingline.gif") continue;
-        if (n.ends_with(".jpg") || n.ends_with(".png") || n.ends_with(".gif")) out.push_back("graphics/" + n);
-    }
-    closedir(d);
-    std::sort(out.begin(), out.end());
+struct picture_file {
+    std::string path;
+    bool alpha;
+};
+
+std::vector<picture_file> loaded_pictures() {
+    kesh::Assets scratch;
+    std::vector<picture_file> out;
+    for (const kesh::picture_entry& e : kesh::loading_order(scratch))
+        out.push_back({kesh::data_path("graphics", e.file), e.alpha});
     return out;
 }
 
@@ -39,48 +38,121 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double decode_floor(const std::vector<std::string>& files) {
+double decode_floor(const std::vector<picture_file>& files) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (const std::string& f : files)
-        if (SDL_Surface* s = IMG_Load(f.c_str())) SDL_FreeSurface(s);
+    for (const picture_file& f : files)
+        if (SDL_Surface* s = IMG_Load(f.path.c_str())) SDL_FreeSurface(s);
     return seconds_since(t0);
+}
+
+// One by one, converted by SDL and encoded against the window at once.
+double one_by_one(const std::vector<picture_file>& files) {
+    SDL_Surface* screen = kesh::assets().screen;
+    std::vector<SDL_Surface*> kept;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const picture_file& f : files) {
+        SDL_Surface* s = IMG_Load(f.path.c_str());
+        if (!s) continue;
+        SDL_Surface* c = f.alpha ? SDL_DisplayFormatAlpha(s) : SDL_DisplayFormat(s);
+        SDL_FreeSurface(s);
+        if (!c) continue;
+        if (f.alpha) {
+            SDL_SetAlpha(c, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+            SDL_Rect part{0, 0, 1, 1};
+            SDL_Rect at{0, 0, 0, 0};
+            SDL_BlitSurface(c, &part, screen, &at);
+        }
+        kept.push_back(c);
+    }
+    const double t = seconds_since(t0);
+    for (SDL_Surface* c : kept)
+        SDL_FreeSurface(c);
+    return t;
 }
 
 // load_assets as the game calls it; the game's own pictures and fonts stay loaded around it.
 double game_load() {
     const kesh::Assets kept = kesh::assets();
-    start_collecting();
+    start_collecting();  // the fonts
     const auto t0 = std::chrono::steady_clock::now();
     const int result = kesh::load_assets(false);
     const double t = seconds_since(t0);
     release_collected();
+    for (const kesh::picture_entry& e : kesh::loading_order(kesh::assets())) {
+        if (*e.slot) SDL_FreeSurface(*e.slot);
+    }
     kesh::assets() = kept;
     return result < 0 ? 0 : t;
 }
 
+// The first `count` of the processors this thread may use, for the workers it starts.
+struct on_processors {
+    cpu_set_t before;
+    bool ok = false;
+    explicit on_processors(int count) {
+        CPU_ZERO(&before);
+        if (count <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        for (int c = 0, n = 0; c < CPU_SETSIZE && n < count; ++c) {
+            if (CPU_ISSET(c, &before)) {
+                CPU_SET(c, &fewer);
+                ++n;
+            }
+        }
+        ok = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+    }
+    ~on_processors() {
+        if (ok) sched_setaffinity(0, sizeof before, &before);
+    }
+};
+
+int processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 void BM_StartUp(benchmark::State& state) {
-    static const std::vector<std::string> files = loaded_pictures();
+    static const std::vector<picture_file> files = loaded_pictures();
+    const int count = static_cast<int>(state.range(0));  // 0: all
+    const on_processors limit(count);
+    if (count > 0 && !limit.ok) {
+        state.SkipWithError("not that many processors");
+        return;
+    }
     double kesh = 0, floor = 0;
     for (auto _ : state) {
         kesh += game_load();
-        floor += decode_floor(files);
+        floor += count == 1 ? one_by_one(files) : decode_floor(files);
     }
     const double n = static_cast<double>(state.iterations());
     Row r;
-    r.measure =
-        "start-up: pictures and fonts (" + std::to_string(std::thread::hardware_concurrency()) + " cores)";
     r.unit = "ms";
     r.kesh = kesh / n * 1e3;
     r.floor = floor / n * 1e3;
     r.goal_kind = Row::ratio_at_most;
-    r.goal = 0.5;
+    if (count == 1) {
+        r.measure = "start-up on 1 processor (floor: one by one)";
+        r.goal = 1.0;
+    } else {
+        r.measure = "start-up on " + std::to_string(count ? count : processors()) + " processors";
+        r.goal = 0.5;
+        if (count == 0) r.goal_kind = Row::report;
+    }
     put_row(r);
 }
 
 }  // namespace
 
 void register_start_up() {
-    benchmark::RegisterBenchmark("start_up", BM_StartUp)->Iterations(8)->Unit(benchmark::kMillisecond);
+    for (int count : {0, 4, 1}) {
+        if (count > processors()) continue;
+        benchmark::RegisterBenchmark("start_up", BM_StartUp)
+            ->Arg(count)
+            ->Iterations(8)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 }  // namespace bench

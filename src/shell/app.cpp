@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/input.h"
+#include "shell/pictures.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
 #include "world/world.h"
@@ -30,14 +32,11 @@ bool step() {
     return g_counter != 0;
 }
 
-bool picture(SDL_Surface*& slot, const std::string& file, bool alpha) {
-    const std::string path = data_path("graphics", file);
-    slot = load_image(path, alpha);
-    if (!slot) {
-        std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
-        return false;
-    }
-    return step();
+// A key may set the window anew; the loading's workers wait meanwhile.
+bool held_window_event(const SDL_Event& event, bool* alive) {
+    if (event.type != SDL_KEYDOWN) return window_event(event, alive);
+    const loading_workers_held held;
+    return window_event(event, alive);
 }
 
 bool font(TTF_Font*& slot, const std::string& file, int points) {
@@ -64,96 +63,32 @@ int load_assets(bool with_loading_bar) {
     g_counter = 0;
     if (!step()) return -1;
 
-    struct Row {
-        SDL_Surface* Assets::*slot;
-        const char* file;
-        bool alpha;
+    const std::vector<picture_entry> order = loading_order(a);
+    std::vector<picture_loader::job> jobs;
+    jobs.reserve(order.size());
+    for (const picture_entry& e : order)
+        jobs.push_back({data_path("graphics", e.file), e.alpha});
+    // The workers prepare the pictures ahead; each takes its step of the bar, in order, once ready.
+    picture_loader loader(jobs, loading_workers());
+    auto picture = [&](std::size_t i) {
+        std::string why;
+        *order[i].slot = loader.take(i, why);
+        if (!*order[i].slot) {
+            std::cerr << jobs[i].path << ": cannot load the picture: " << why << '\n';
+            return false;
+        }
+        return step();
     };
-    // The loading order of the pictures before the fonts.
-    static const Row kPictures[] = {
-        {&Assets::menu, "menu.jpg", false},
-        {&Assets::buildings, "buildings.jpg", false},
-        {&Assets::score, "score.jpg", false},
-        {&Assets::people, "people.jpg", false},
-        {&Assets::army, "army.jpg", false},
-        {&Assets::actions, "actions.jpg", false},
-        {&Assets::news, "news.jpg", false},
-        {&Assets::kesh_logo, "kesh_logo.png", true},
-        {&Assets::age, "age.png", true},
-        {&Assets::ageact, "ageact.png", true},
-        {&Assets::build, "build.png", true},
-        {&Assets::buildact, "buildact.png", true},
-        {&Assets::multibuild, "multibuild.png", true},
-        {&Assets::multibuildact, "multibuildact.png", true},
-        {&Assets::teachin, "teachin.png", true},
-        {&Assets::teachinact, "teachinact.png", true},
-        {&Assets::teachinmulti, "teachinmulti.png", true},
-        {&Assets::teachinmultiact, "teachinmultiact.png", true},
-        {&Assets::arm, "arm.png", true},
-        {&Assets::armact, "armact.png", true},
-        {&Assets::multiarm, "multiarm.png", true},
-        {&Assets::multiarmact, "multiarmact.png", true},
-        {&Assets::thief, "thief.png", true},
-        {&Assets::thiefact, "thiefact.png", true},
-        {&Assets::multithief, "multithief.png", true},
-        {&Assets::multithiefact, "multithiefact.png", true},
-        {&Assets::magic, "magic.png", true},
-        {&Assets::magicact, "magicact.png", true},
-        {&Assets::casted, "casted.png", true},
-        {&Assets::soldier, "soldier.png", true},
-        {&Assets::soldieract, "soldieract.png", true},
-        {&Assets::multisoldier, "multisoldier.png", true},
-        {&Assets::multisoldieract, "multisoldieract.png", true},
-        {&Assets::attack, "attack.png", true},
-        {&Assets::attackact, "attackact.png", true},
-        {&Assets::ship, "ship.png", true},
-        {&Assets::shipact, "shipact.png", true},
-        {&Assets::multiship, "multiship.png", true},
-        {&Assets::multishipact, "multishipact.png", true},
-        {&Assets::lightflag, "lightflag.png", true},
-        {&Assets::darkflag, "darkflag.png", true},
-        {&Assets::buildframes, "buildframes.gif", true},
-        {&Assets::peoframes, "peoframes.gif", true},
-        {&Assets::armyframes, "armyframes.gif", true},
-        {&Assets::actframes, "actframes.gif", true},
-        {&Assets::plus16, "plus16.gif", true},
-        {&Assets::plus16act, "plus16act.gif", true},
-        {&Assets::minus16, "minus16.gif", true},
-        {&Assets::minus16act, "minus16act.gif", true},
-        {&Assets::dragroe, "dragroe.png", true},
-        {&Assets::dragroeact, "dragroeact.png", true},
-        {&Assets::dragrod, "dragrod.png", true},
-        {&Assets::dragrodact, "dragrodact.png", true},
-        {&Assets::check32, "check32.gif", true},
-        {&Assets::whitegrid32, "whitegrid32.gif", true},
-        {&Assets::blackgrid32, "blackgrid32.gif", true},
-        {&Assets::victory, "victory.jpg", false},
-        {&Assets::defeat, "defeat.jpg", false},
-    };
-    static_assert(sizeof(kPictures) / sizeof(kPictures[0]) == 58, "rows 1 to 58 of the loading order");
-    for (const Row& r : kPictures) {
-        if (!picture(a.*r.slot, r.file, r.alpha)) return -1;
+    for (std::size_t i = 0; i < kPicturesBeforeFonts; ++i) {
+        if (!picture(i)) return -1;
     }
     if (!font(a.font_tiny, "UOT.ttf", 8) || !font(a.font_small, "UOT.ttf", 16) ||
         !font(a.font_large, "UOT.ttf", 32) || !font(a.font_huge, "UOT.ttf", 64) ||
         !font(a.font_book, "bookos.ttf", 16)) {
         return -1;
     }
-    if (!picture(a.kesh, "kesh.jpg", false)) return -1;
-    for (std::size_t i = 0; i < a.res.size(); ++i) {
-        if (!picture(a.res[i], "res" + std::to_string(i) + ".gif", true)) return -1;
-    }
-    for (std::size_t i = 0; i < a.dragon.size(); ++i) {
-        if (!picture(a.dragon[i], "dragon" + std::to_string(i) + ".png", true)) return -1;
-    }
-    for (std::size_t i = 0; i < a.guild.size(); ++i) {
-        if (!picture(a.guild[i], "guild" + std::to_string(i) + ".gif", true)) return -1;
-    }
-    for (std::size_t k = 0; k < 8; ++k) {
-        for (std::size_t l = 0; l < 8; ++l) {
-            if (!picture(a.cover[k][l], "cover" + std::to_string(k) + std::to_string(l) + ".png", true))
-                return -1;
-        }
+    for (std::size_t i = kPicturesBeforeFonts; i < order.size(); ++i) {
+        if (!picture(i)) return -1;
     }
     return g_counter;
 }
@@ -171,7 +106,7 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
     SDL_Event event;
     bool alive = true;
     while (SDL_PollEvent(&event)) {
-        if (window_event(event, &alive)) {
+        if (held_window_event(event, &alive)) {
             if (!alive) return 0;
             continue;
         }
@@ -180,12 +115,34 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
             // Paused: everything is discarded, closing the window too, until the next SPACE.
             SDL_Event held;
             while (SDL_WaitEvent(&held)) {
-                if (window_event(held, &alive) && !alive) return 0;
+                if (held_window_event(held, &alive) && !alive) return 0;
                 if (held.type == SDL_KEYDOWN && held.key.keysym.sym == SDLK_SPACE) break;
             }
         }
     }
     return n;
+}
+
+int show_intro() {
+    Assets& a = assets();
+    auto load = [](SDL_Surface*& slot, const char* file, bool alpha) {
+        const std::string path = data_path("graphics", file);
+        slot = load_image(path, alpha);
+        if (!slot) std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
+        return slot != nullptr;
+    };
+    // The intro and the bar's frame are drawn once, and given back at once (3 MiB while the rest
+    // loads).
+    auto show = [&](SDL_Surface*& slot, const char* file, bool alpha) {
+        if (!load(slot, file, alpha)) return false;
+        blit(slot, 0, 0);
+        flip_screen();
+        SDL_FreeSurface(slot);
+        slot = nullptr;
+        return true;
+    };
+    if (!show(a.intro, "intro.jpg", false) || !show(a.loading_border, "loadingborder.gif", true)) return -1;
+    return load(a.loading_line, "loadingline.gif", true) ? 0 : -1;
 }
 
 int start_up() {
@@ -201,30 +158,7 @@ int start_up() {
     SDL_Surface* screen = open_window(0);
     if (!screen) return -1;
 
-    Assets& a = assets();
-    const std::string intro = data_path("graphics", "intro.jpg");
-    const std::string border = data_path("graphics", "loadingborder.gif");
-    const std::string line = data_path("graphics", "loadingline.gif");
-    a.intro = load_image(intro, false);
-    if (!a.intro) {
-        std::cerr << intro << ": cannot load the picture: " << IMG_GetError() << '\n';
-        return -1;
-    }
-    blit(a.intro, 0, 0);
-    flip_screen();
-    a.loading_border = load_image(border, true);
-    if (!a.loading_border) {
-        std::cerr << border << ": cannot load the picture: " << IMG_GetError() << '\n';
-        return -1;
-    }
-    blit(a.loading_border, 0, 0);
-    flip_screen();
-    a.loading_line = load_image(line, true);
-    if (!a.loading_line) {
-        std::cerr << line << ": cannot load the picture: " << IMG_GetError() << '\n';
-        return -1;
-    }
-
+    if (show_intro() != 0) return -1;
     if (load_assets(true) < 0) return -1;
 
     reset_input();
@@ -237,11 +171,9 @@ int start_up() {
     if (!step()) return -1;
     if (start_world() != 0) return -1;
     draw_current_screen();
-    // The intro and the bar are never drawn again: 4.5 MiB given back.
-    for (SDL_Surface** loading : {&a.intro, &a.loading_border, &a.loading_line}) {
-        SDL_FreeSurface(*loading);
-        *loading = nullptr;
-    }
+    // The bar is never drawn again.
+    SDL_FreeSurface(assets().loading_line);
+    assets().loading_line = nullptr;
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
@@ -88,5 +90,16 @@ struct Assets {
 };
 
 Assets& assets();
+
+// A picture of the loading: where it goes, its file in graphics/, whether it is an overlay.
+struct picture_entry {
+    SDL_Surface** slot;
+    std::string file;
+    bool alpha;
+};
+// Every picture that load_assets loads, in the loading order; the fonts come after the first
+// kPicturesBeforeFonts of them.
+inline constexpr std::size_t kPicturesBeforeFonts = 58;
+std::vector<picture_entry> loading_order(Assets& a);
 
 }  // namespace kesh

@@ -8,54 +8,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include <SDL/SDL_image.h>
-
 #include "common/cp1250.h"
 #include "common/numbers.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 
 namespace kesh {
-
-namespace {
-
-// SDL encodes an overlay's runs for the window's format at its first blit there, and only then drops
-// its plain pixels (1.5 MiB for each full-window overlay). A blit of one pixel does it at once; the
-// window's pixel under it is put back, so nothing shows.
-void encode_runs(SDL_Surface* picture) {
-    SDL_Surface* screen = assets().screen;
-    if (!screen || picture->w < 1 || picture->h < 1 || screen->w < 1 || screen->h < 1) return;
-    const std::size_t bytes = screen->format->BytesPerPixel;
-    Uint8 under[4] = {};
-    if (bytes > sizeof under || SDL_LockSurface(screen) != 0) return;
-    std::memcpy(under, screen->pixels, bytes);
-    SDL_UnlockSurface(screen);
-    SDL_Rect clip;
-    SDL_GetClipRect(screen, &clip);
-    SDL_SetClipRect(screen, nullptr);
-    SDL_Rect part{0, 0, 1, 1};
-    SDL_Rect at{0, 0, 0, 0};
-    SDL_BlitSurface(picture, &part, screen, &at);
-    SDL_SetClipRect(screen, &clip);
-    if (SDL_LockSurface(screen) != 0) return;
-    std::memcpy(screen->pixels, under, bytes);
-    SDL_UnlockSurface(screen);
-}
-
-}  // namespace
-
-SDL_Surface* load_image(const std::string& path, bool alpha) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
-    SDL_FreeSurface(loaded);
-    // Overlays are mostly transparent: run-length encoding lets their blits skip those pixels.
-    if (converted && alpha) {
-        SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-        encode_runs(converted);
-    }
-    return converted;
-}
 
 namespace {
 

@@ -21,7 +21,8 @@ constexpr SDL_Color red(Uint8 r) {
     return SDL_Color{r, 0, 0, 255};
 }
 
-// A picture in the display format (with per-pixel alpha when asked), or null; nothing is reported.
+// A picture in the display format (with per-pixel alpha when asked, its runs encoded for the window),
+// or null; nothing is reported (IMG_GetError tells why). Defined with the loading of pictures.
 SDL_Surface* load_image(const std::string& path, bool alpha);
 // An open font, or null after "Unable to open font: " and SDL's error on the standard error stream.
 TTF_Font* open_font(const std::string& path, int points);

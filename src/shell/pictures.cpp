@@ -1,0 +1,376 @@
+#include "shell/pictures.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_thread.h>
+
+#include "shell/assets.h"
+#include "shell/draw.h"
+
+namespace kesh {
+
+namespace {
+
+// Each thread holds a full-window picture while it works, and its heap keeps that room for the next.
+constexpr int kMaxLoadingThreads = 4;
+
+bool masks_are(const SDL_PixelFormat* f, int bytes, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    return f->BytesPerPixel == bytes && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a &&
+           !f->palette;
+}
+
+// 32-bit pixels with 8-bit channels, red highest, no alpha: what X servers of depth 24 give. SDL
+// encodes overlays' runs for such a window, and a JPEG's conversion is a plain byte shuffle.
+bool suits(const SDL_Surface* window) {
+    return window && !(window->flags & SDL_HWSURFACE) &&
+           masks_are(window->format, 4, 0xFF0000, 0xFF00, 0xFF, 0);
+}
+
+// How SDL_image decodes the game's pictures on a little-endian machine: PNG with alpha as bytes R, G,
+// B, A, and JPEG as bytes R, G, B. Anything else (GIF, other machines) goes to SDL's conversions.
+bool decoded_rgba(const SDL_Surface* s) {
+    return masks_are(s->format, 4, 0xFF, 0xFF00, 0xFF0000, 0xFF000000) && (s->flags & SDL_SRCALPHA) &&
+           !(s->flags & SDL_SRCCOLORKEY);
+}
+bool decoded_rgb(const SDL_Surface* s) {
+    return masks_are(s->format, 3, 0xFF, 0xFF00, 0xFF0000, 0) &&
+           !(s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK));
+}
+
+enum class fit { by_sdl, as_decoded, shuffled };
+
+// What a decoded picture needs for such a window. A PNG overlay needs nothing: the runs SDL encodes
+// from it hold the window's own format whatever the overlay's, the same runs as from the copy that
+// SDL_DisplayFormatAlpha would make (which then only cost time and a second full-window buffer).
+fit fit_for(bool window_suits, const SDL_Surface* decoded, bool alpha) {
+    if (!window_suits) return fit::by_sdl;
+    if (alpha) return decoded_rgba(decoded) ? fit::as_decoded : fit::by_sdl;
+    return decoded_rgb(decoded) ? fit::shuffled : fit::by_sdl;
+}
+
+// What SDL_DisplayFormat makes of a JPEG for such a window, byte for byte; nullptr when out of memory.
+SDL_Surface* shuffled(SDL_Surface* decoded) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    if (!out) return nullptr;
+    for (int y = 0; y < decoded->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < decoded->w; ++x, from += 3)
+            to[x] = (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | from[2];
+    }
+    SDL_FreeSurface(decoded);
+    return out;
+}
+
+// Ready for the window, or nullptr (the decoded picture freed either way).
+SDL_Surface* fitted(SDL_Surface* decoded, fit how, bool alpha) {
+    switch (how) {
+        case fit::as_decoded:
+            return decoded;
+        case fit::shuffled:
+            if (SDL_Surface* out = shuffled(decoded)) return out;
+            break;
+        case fit::by_sdl:
+            break;
+    }
+    SDL_Surface* out = alpha ? SDL_DisplayFormatAlpha(decoded) : SDL_DisplayFormat(decoded);
+    SDL_FreeSurface(decoded);
+    return out;
+}
+
+// SDL encodes an overlay's runs for the format of the surface it is first blitted to, and only then
+// drops its plain pixels (1.5 MiB for each full-window overlay). A blit of one pixel does it at once.
+// On the window, the window's pixel under it is put back, so nothing shows.
+void encode_runs_on_window(SDL_Surface* picture) {
+    SDL_Surface* screen = assets().screen;
+    if (!screen || picture->w < 1 || picture->h < 1 || screen->w < 1 || screen->h < 1) return;
+    const std::size_t bytes = screen->format->BytesPerPixel;
+    Uint8 under[4] = {};
+    if (bytes > sizeof under || SDL_LockSurface(screen) != 0) return;
+    std::memcpy(under, screen->pixels, bytes);
+    SDL_UnlockSurface(screen);
+    SDL_Rect clip;
+    SDL_GetClipRect(screen, &clip);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_Rect part{0, 0, 1, 1};
+    SDL_Rect at{0, 0, 0, 0};
+    SDL_BlitSurface(picture, &part, screen, &at);
+    SDL_SetClipRect(screen, &clip);
+    if (SDL_LockSurface(screen) != 0) return;
+    std::memcpy(screen->pixels, under, bytes);
+    SDL_UnlockSurface(screen);
+}
+
+// A worker encodes against a one-pixel surface of the window's format instead: the runs come out the
+// same, the window is left alone, and the first blit to the window encodes them again for it (a
+// lossless round trip at 8 bits a channel, the only case in which workers encode).
+void encode_runs_on(SDL_Surface* picture, SDL_Surface* proxy) {
+    SDL_Rect part{0, 0, 1, 1};
+    SDL_Rect at{0, 0, 0, 0};
+    SDL_BlitSurface(picture, &part, proxy, &at);
+}
+
+void make_overlay(SDL_Surface* picture) {
+    // Overlays are mostly transparent: run-length encoding lets their blits skip those pixels.
+    SDL_SetAlpha(picture, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+}
+
+// SDL_image's PNG and JPEG decoders keep their state on the stack; the others (GIF among them) keep
+// it in statics and decode one picture at a time, and so do the two until their libraries are
+// initialised (the initialisation is not guarded).
+std::mutex g_decoding_alone;
+int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
+
+// IMG_Load, told which decoders may run beside others.
+SDL_Surface* decode(const std::string& path, std::string& why) {
+    SDL_RWops* src = SDL_RWFromFile(path.c_str(), "rb");
+    if (!src) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // The type hint IMG_Load gives: what follows the last dot.
+    const std::size_t dot = path.rfind('.');
+    std::string type = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    std::unique_lock<std::mutex> alone(g_decoding_alone, std::defer_lock);
+    const bool beside = ((g_initialised & IMG_INIT_PNG) && IMG_isPNG(src)) ||
+                        ((g_initialised & IMG_INIT_JPG) && IMG_isJPG(src));
+    if (!beside) alone.lock();
+    SDL_Surface* s = IMG_LoadTyped_RW(src, 1, dot == std::string::npos ? nullptr : type.data());
+    if (!s) why = IMG_GetError();
+    return s;
+}
+
+struct prepared {
+    SDL_Surface* picture = nullptr;
+    std::string why;
+    bool converted = false;  // else still as decoded
+    bool encoded = false;    // an overlay's runs encoded against a worker's proxy
+    bool ready = false;
+};
+
+// A worker's share: decoded, fitted to the window and encoded where that needs no SDL conversion
+// and not the window itself; the rest is finished on the main thread.
+prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface* proxy) {
+    prepared p;
+    p.picture = decode(job.path, p.why);
+    if (!p.picture) return p;
+    const fit how = fit_for(window_suits, p.picture, job.alpha);
+    if (how == fit::by_sdl) return p;
+    p.picture = fitted(p.picture, how, job.alpha);
+    if (!p.picture) {
+        p.why = SDL_GetError();
+        return p;
+    }
+    p.converted = true;
+    if (job.alpha && proxy) {
+        make_overlay(p.picture);
+        encode_runs_on(p.picture, proxy);
+        p.encoded = true;
+    }
+    return p;
+}
+
+// One-pixel surfaces of the window's format for the workers to encode against. They live as long as
+// the program: a picture keeps a pointer to the surface it was last encoded for.
+std::vector<SDL_Surface*> g_proxies;
+
+std::vector<SDL_Surface*> proxies_for(const SDL_Surface* screen, int count) {
+    std::vector<SDL_Surface*> out;
+    if (!suits(screen)) return out;
+    const SDL_PixelFormat* f = screen->format;
+    for (SDL_Surface* p : g_proxies) {
+        if (static_cast<int>(out.size()) < count && masks_are(p->format, 4, f->Rmask, f->Gmask, f->Bmask, 0))
+            out.push_back(p);
+    }
+    while (static_cast<int>(out.size()) < count) {
+        SDL_Surface* p = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+        if (!p) return {};
+        g_proxies.push_back(p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// SDL picks its blitters once, lazily, on the first blit of a kind (it tests the processor's features
+// then): done here, before any worker blits, on the main thread.
+void prime_blitters(SDL_Surface* proxy) {
+    SDL_Surface* dot = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    if (!dot) return;
+    static_cast<Uint32*>(dot->pixels)[0] = 0x80FFFFFF;
+    make_overlay(dot);
+    encode_runs_on(dot, proxy);
+    SDL_FreeSurface(dot);
+}
+
+picture_loader::state* g_active = nullptr;
+
+}  // namespace
+
+struct picture_loader::state {
+    std::vector<job> jobs;
+    std::vector<prepared> results;
+    std::mutex m;
+    std::condition_variable changed;
+    std::size_t next = 0;  // the next job for a worker
+    int busy = 0;          // workers inside SDL
+    bool held = false;
+    bool stopping = false;
+    bool window_suits = false;  // the workers fit pictures to the window
+    std::vector<SDL_Thread*> threads;
+    std::vector<std::pair<state*, SDL_Surface*>> seats;  // a worker's state and proxy
+
+    static int work(void* seat) {
+        auto* s = static_cast<std::pair<state*, SDL_Surface*>*>(seat);
+        s->first->run(s->second);
+        return 0;
+    }
+
+    void run(SDL_Surface* proxy) {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock<std::mutex> l(m);
+                changed.wait(l, [&] { return stopping || next >= jobs.size() || !held; });
+                if (stopping || next >= jobs.size()) return;
+                i = next++;
+                ++busy;
+            }
+            prepared p = prepare(jobs[i], window_suits, proxy);
+            p.ready = true;
+            {
+                std::lock_guard<std::mutex> l(m);
+                results[i] = std::move(p);
+                --busy;
+            }
+            changed.notify_all();
+        }
+    }
+};
+
+SDL_Surface* fit_for_window(SDL_Surface* decoded, bool alpha) {
+    return fitted(decoded, fit_for(suits(SDL_GetVideoSurface()), decoded, alpha), alpha);
+}
+
+bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
+    return fit_for(suits(SDL_GetVideoSurface()), decoded, alpha) != fit::by_sdl;
+}
+
+SDL_Surface* load_image(const std::string& path, bool alpha) {
+    std::string why;
+    SDL_Surface* decoded = decode(path, why);
+    if (!decoded) return nullptr;
+    SDL_Surface* out = fit_for_window(decoded, alpha);
+    if (out && alpha) {
+        make_overlay(out);
+        encode_runs_on_window(out);
+    }
+    return out;
+}
+
+int loading_workers() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    // The main thread works too while it waits.
+    return std::clamp(cpus, 1, kMaxLoadingThreads) - 1;
+}
+
+picture_loader::picture_loader(std::vector<job> jobs, int workers) : s_(new state) {
+    s_->jobs = std::move(jobs);
+    s_->results.resize(s_->jobs.size());
+    s_->window_suits = suits(SDL_GetVideoSurface());
+    if (workers <= 0 || s_->jobs.empty()) return;
+    // The decoders initialise their libraries on first use; done here, so that the workers find them
+    // ready.
+    g_initialised = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    const std::vector<SDL_Surface*> proxies = proxies_for(assets().screen, workers);
+    if (!proxies.empty()) prime_blitters(proxies.front());
+    s_->seats.reserve(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+        s_->seats.emplace_back(s_, proxies.empty() ? nullptr : proxies[static_cast<std::size_t>(w)]);
+        // SDL's threads, so that each has its own SDL error text.
+        if (SDL_Thread* t = SDL_CreateThread(&state::work, &s_->seats.back())) s_->threads.push_back(t);
+    }
+    g_active = s_;
+}
+
+picture_loader::~picture_loader() {
+    if (g_active == s_) g_active = nullptr;
+    {
+        std::lock_guard<std::mutex> l(s_->m);
+        s_->stopping = true;
+    }
+    s_->changed.notify_all();
+    for (SDL_Thread* t : s_->threads)
+        SDL_WaitThread(t, nullptr);
+    for (prepared& p : s_->results) {
+        if (p.picture) SDL_FreeSurface(p.picture);
+    }
+    delete s_;
+}
+
+SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
+    if (i >= s_->jobs.size()) return nullptr;
+    const job& j = s_->jobs[i];
+    prepared p;
+    {
+        std::unique_lock<std::mutex> l(s_->m);
+        // Waiting for it, the main thread prepares the next pictures itself.
+        while (!s_->results[i].ready) {
+            if (s_->next >= s_->jobs.size()) {
+                s_->changed.wait(l);
+                continue;
+            }
+            const std::size_t k = s_->next++;
+            l.unlock();
+            prepared mine = prepare(s_->jobs[k], s_->window_suits, nullptr);
+            mine.ready = true;
+            l.lock();
+            s_->results[k] = std::move(mine);
+        }
+        p = std::exchange(s_->results[i], prepared{});
+    }
+    if (!p.picture) {
+        why = p.why;
+        return nullptr;
+    }
+    SDL_Surface* out = p.picture;
+    if (!p.converted) {
+        out = fit_for_window(out, j.alpha);
+        if (!out) {
+            why = SDL_GetError();
+            return nullptr;
+        }
+    }
+    if (j.alpha && !p.encoded) {
+        make_overlay(out);
+        encode_runs_on_window(out);
+    }
+    return out;
+}
+
+loading_workers_held::loading_workers_held() {
+    if (!g_active) return;
+    std::unique_lock<std::mutex> l(g_active->m);
+    g_active->held = true;
+    g_active->changed.wait(l, [] { return g_active->busy == 0; });
+}
+
+loading_workers_held::~loading_workers_held() {
+    if (!g_active) return;
+    {
+        std::lock_guard<std::mutex> l(g_active->m);
+        g_active->held = false;
+    }
+    g_active->changed.notify_all();
+}
+
+}  // namespace kesh

@@ -1,0 +1,179 @@
+// The pictures as the game prepares them: the conversions done without SDL give SDL's own bytes, and
+// the pictures prepared on worker threads draw exactly like those loaded one by one.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL/SDL_image.h>
+
+#include "common/files.h"
+#include "screen_fixture.h"
+#include "shell/assets.h"
+#include "shell/draw.h"
+#include "shell/pictures.h"
+
+namespace kesh::testing {
+namespace {
+
+using PicturesTest = ScreenTest;
+
+struct picture_file {
+    std::string path;
+    bool alpha;
+};
+
+// Every picture of the game: the loading's and the three of the intro.
+std::vector<picture_file> all_pictures() {
+    Assets scratch;
+    std::vector<picture_file> out;
+    for (const picture_entry& e : loading_order(scratch))
+        out.push_back({data_path("graphics", e.file), e.alpha});
+    out.push_back({data_path("graphics", "intro.jpg"), false});
+    out.push_back({data_path("graphics", "loadingborder.gif"), true});
+    out.push_back({data_path("graphics", "loadingline.gif"), true});
+    return out;
+}
+
+std::vector<Uint8> bytes_of(SDL_Surface* s) {
+    std::vector<Uint8> out;
+    if (SDL_LockSurface(s) != 0) return out;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+// The pictures without an overlay's transparency are converted without SDL, to SDL's own bytes.
+TEST_F(PicturesTest, BackgroundsAreConvertedToSdlsOwnBytes) {
+    ASSERT_EQ(SDL_GetVideoSurface()->format->Rmask, 0xFF0000u);  // the window this is for
+    int without_sdl = 0;
+    for (const picture_file& f : all_pictures()) {
+        if (f.alpha) continue;
+        SDL_Surface* decoded = IMG_Load(f.path.c_str());
+        SDL_Surface* again = IMG_Load(f.path.c_str());
+        ASSERT_TRUE(decoded && again) << f.path;
+        without_sdl += fitted_without_sdl(decoded, false);
+        SDL_Surface* ours = fit_for_window(decoded, false);
+        SDL_Surface* sdls = SDL_DisplayFormat(again);
+        SDL_FreeSurface(again);
+        ASSERT_TRUE(ours && sdls) << f.path;
+        const SDL_PixelFormat& a = *ours->format;
+        const SDL_PixelFormat& b = *sdls->format;
+        EXPECT_EQ(ours->flags, sdls->flags) << f.path;
+        EXPECT_EQ(ours->pitch, sdls->pitch) << f.path;
+        EXPECT_EQ(a.BitsPerPixel, b.BitsPerPixel) << f.path;
+        EXPECT_EQ(a.Rmask, b.Rmask) << f.path;
+        EXPECT_EQ(a.Gmask, b.Gmask) << f.path;
+        EXPECT_EQ(a.Bmask, b.Bmask) << f.path;
+        EXPECT_EQ(a.Amask, b.Amask) << f.path;
+        EXPECT_EQ(a.alpha, b.alpha) << f.path;
+        EXPECT_TRUE(bytes_of(ours) == bytes_of(sdls)) << f.path;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+    EXPECT_EQ(without_sdl, 11);  // every JPEG
+}
+
+// What a picture draws over a grey window.
+std::vector<Uint8> drawn(SDL_Surface* picture) {
+    SDL_FillRect(window(), nullptr, SDL_MapRGB(window()->format, 90, 120, 150));
+    blit(picture, 0, 0);
+    return bytes_of(window());
+}
+
+// The game's earlier way, all by SDL: converted, then the overlays encoded for the window.
+SDL_Surface* by_sdl(const picture_file& f) {
+    SDL_Surface* decoded = IMG_Load(f.path.c_str());
+    if (!decoded) return nullptr;
+    SDL_Surface* out = f.alpha ? SDL_DisplayFormatAlpha(decoded) : SDL_DisplayFormat(decoded);
+    SDL_FreeSurface(decoded);
+    if (out && f.alpha) {
+        SDL_SetAlpha(out, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+        drawn(out);
+    }
+    return out;
+}
+
+// Every picture, prepared on workers or one by one, draws exactly as SDL's conversion does, the first
+// time and after; the overlays' plain pixels are given back while loading, not at the first blit.
+TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
+    const std::vector<picture_file> files = all_pictures();
+    std::vector<picture_loader::job> jobs;
+    for (const picture_file& f : files)
+        jobs.push_back({f.path, f.alpha});
+    picture_loader loader(jobs, 3);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string why;
+        SDL_Surface* ready = loader.take(i, why);
+        ASSERT_NE(ready, nullptr) << files[i].path << ": " << why;
+        SDL_Surface* single = load_image(files[i].path, files[i].alpha);
+        ASSERT_NE(single, nullptr) << files[i].path;
+        for (SDL_Surface* s : {ready, single}) {
+            if (files[i].alpha) {
+                EXPECT_TRUE(s->flags & SDL_RLEACCEL) << files[i].path;
+                EXPECT_EQ(s->pixels, nullptr) << files[i].path;
+            }
+        }
+        SDL_Surface* reference = by_sdl(files[i]);
+        ASSERT_NE(reference, nullptr) << files[i].path;
+        const std::vector<Uint8> expected = drawn(reference);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(drawn(ready) == expected) << files[i].path << " round " << round;
+            EXPECT_TRUE(drawn(single) == expected) << files[i].path << " round " << round;
+        }
+        for (SDL_Surface* s : {ready, single, reference})
+            SDL_FreeSurface(s);
+    }
+}
+
+// A picture that does not load is told when its turn comes, with SDL_image's reason; the others are
+// unharmed, and a loading given up half-way frees what it prepared (the sanitizers' run sees leaks).
+TEST_F(PicturesTest, FailuresAreToldInTurnAndAnAbandonedLoadingFreesItsPictures) {
+    { std::ofstream(tree() + "/graphics/broken.png") << "\x89PNG\r\n\x1a\n not really"; }
+    const std::vector<picture_loader::job> jobs = {
+        {data_path("graphics", "cover00.png"), true}, {data_path("graphics", "missing.png"), true},
+        {data_path("graphics", "broken.png"), true},  {data_path("graphics", "res0.gif"), true},
+        {data_path("graphics", "menu.jpg"), false},   {data_path("graphics", "cover01.png"), true},
+        {data_path("graphics", "cover02.png"), true},
+    };
+    for (int workers : {0, 2}) {
+        picture_loader loader(jobs, workers);
+        std::string why;
+        SDL_Surface* first = loader.take(0, why);
+        ASSERT_NE(first, nullptr) << workers;
+        SDL_FreeSurface(first);
+        EXPECT_EQ(loader.take(1, why), nullptr) << workers;
+        EXPECT_NE(why.find("missing.png"), std::string::npos) << why;
+        why.clear();
+        EXPECT_EQ(loader.take(2, why), nullptr) << workers;
+        EXPECT_FALSE(why.empty()) << workers;
+        for (std::size_t i : {3u, 4u}) {
+            SDL_Surface* s = loader.take(i, why);
+            EXPECT_NE(s, nullptr) << workers << " " << i;
+            SDL_FreeSurface(s);
+        }
+        // 5 and 6 are left to the loader.
+    }
+}
+
+// While the workers are held (the window may be set anew then), none is inside SDL; the loading goes
+// on afterwards.
+TEST_F(PicturesTest, HeldWorkersResume) {
+    std::vector<picture_loader::job> jobs;
+    for (int k = 0; k < 8; ++k)
+        jobs.push_back({data_path("graphics", "cover" + std::to_string(k) + "0.png"), true});
+    picture_loader loader(jobs, 4);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        { const loading_workers_held held; }
+        std::string why;
+        SDL_Surface* s = loader.take(i, why);
+        ASSERT_NE(s, nullptr) << why;
+        SDL_FreeSurface(s);
+    }
+}
+
+}  // namespace
+}  // namespace kesh::testing
