@@ -1,5 +1,6 @@
 #include "storage/savegame.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,12 +23,20 @@ constexpr std::string_view kGameOver = "GAME OVER";
 constexpr std::size_t kSaveLineMax = 256;
 constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
 
-// The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
-std::string copy_path() {
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(realm().turn));
-    return savegame_path() + ".test" + hex;
-}
+// The longest line: a value and its check of 20 characters each, two blanks and the line end.
+constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
+
+// A number in decimal, written once for both files.
+class digits {
+  public:
+    explicit digits(std::int64_t v)
+        : size_(static_cast<std::size_t>(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr - buf_)) {}
+    std::string_view text() const { return {buf_, size_}; }
+
+  private:
+    char buf_[24];
+    std::size_t size_;
+};
 
 }  // namespace
 
@@ -42,17 +51,23 @@ std::string savegame_path() {
 int write_savegame(const SavedState& record) {
     std::string save;
     std::string copy;
+    save.reserve(kSavedSlots * kSaveLineLongest);
+    copy.reserve(kSavedSlots * kSaveLineLongest);
     for (int i = 0; i < kSavedSlots; ++i) {
         const std::int64_t value = record[static_cast<std::size_t>(i)];
-        const std::string v = std::to_string(value);
-        const std::string c = std::to_string(line_check(value, i));
-        save += v + "  " + c + "\n";
-        copy += v + " " + c + "\n";
+        const digits v(value);
+        const digits c(line_check(value, i));
+        save.append(v.text()).append("  ").append(c.text()).push_back('\n');
+        copy.append(v.text()).append(" ").append(c.text()).push_back('\n');
     }
     // Both are replaced whole, so that a failed write leaves the previous save readable. A save that
-    // cannot be written is lost silently and the turn goes on.
-    write_file_replace(savegame_path(), save);
-    write_file_replace(copy_path(), copy);
+    // cannot be written is lost silently and the turn goes on. The per-turn copy is named by the
+    // savegame's name, ".test" and the turn in lowercase hexadecimal.
+    const std::string path = savegame_path();
+    char hex[24];
+    std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
+    write_file_replace(path, save);
+    write_file_replace(path + hex, copy);
     return 0;
 }
 
