@@ -1,5 +1,6 @@
 #include "storage/savegame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -26,18 +27,6 @@ constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
 // The longest line: a value and its check of 20 characters each, two blanks and the line end.
 constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
 
-// A number in decimal, written once for both files.
-class digits {
-  public:
-    explicit digits(std::int64_t v)
-        : size_(static_cast<std::size_t>(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr - buf_)) {}
-    std::string_view text() const { return {buf_, size_}; }
-
-  private:
-    char buf_[24];
-    std::size_t size_;
-};
-
 }  // namespace
 
 std::string savegame_path() {
@@ -49,17 +38,28 @@ std::string savegame_path() {
 }
 
 int write_savegame(const SavedState& record) {
-    std::string save;
-    std::string copy;
-    save.reserve(kSavedSlots * kSaveLineLongest);
-    copy.reserve(kSavedSlots * kSaveLineLongest);
+    // Written straight into room for the longest lines, then cut to what they hold; the copy's line is
+    // the savegame's with one blank fewer.
+    std::string save(kSavedSlots * kSaveLineLongest, '\0');
+    std::string copy(save.size(), '\0');
+    char* const end = save.data() + save.size();
+    char* s = save.data();
+    char* c = copy.data();
     for (int i = 0; i < kSavedSlots; ++i) {
         const std::int64_t value = record[static_cast<std::size_t>(i)];
-        const digits v(value);
-        const digits c(line_check(value, i));
-        save.append(v.text()).append("  ").append(c.text()).push_back('\n');
-        copy.append(v.text()).append(" ").append(c.text()).push_back('\n');
+        const char* const v = s;
+        s = std::to_chars(s, end, value).ptr;
+        c = std::copy(v, static_cast<const char*>(s), c);
+        *s++ = ' ';
+        *s++ = ' ';
+        *c++ = ' ';
+        const char* const check = s;
+        s = std::to_chars(s, end, line_check(value, i)).ptr;
+        *s++ = '\n';
+        c = std::copy(check, static_cast<const char*>(s), c);
     }
+    save.resize(static_cast<std::size_t>(s - save.data()));
+    copy.resize(static_cast<std::size_t>(c - copy.data()));
     // Both are replaced whole, so that a failed write leaves the previous save readable. A save that
     // cannot be written is lost silently and the turn goes on. The per-turn copy is named by the
     // savegame's name, ".test" and the turn in lowercase hexadecimal.
