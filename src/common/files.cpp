@@ -171,8 +171,8 @@ bool append_file(const std::string& path, std::string_view content) {
 
 void append_decimal(std::string& out, std::int64_t v) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.append(digits, end);
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::size_t line_at(std::string_view text, std::size_t offset) {
