@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -60,21 +61,45 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
     return out;
 }
 
-bool write_file_replace(const std::string& path, std::string_view content) {
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
+namespace {
+
+memory_files* g_memory = nullptr;
+
+// The whole content, through short writes and interrupted calls.
+bool write_all(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    return true;
+}
+
+// Writes and closes; close can be the first to report that the data did not reach the file.
+bool write_and_close(int fd, std::string_view content) {
+    const bool written = write_all(fd, content);
+    return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+void write_files_to(memory_files* store) {
+    g_memory = store;
+}
+
+bool write_file_replace(const std::string& path, std::string_view content) {
+    if (g_memory) {
+        (*g_memory)[path].assign(content);
+        return true;
+    }
+    std::string tmp = path;
+    tmp += ".tmp";
+    append_decimal(tmp, ::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;  // nothing of ours there to remove (a folder, say)
+    if (!write_and_close(fd, content) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;
@@ -136,10 +161,18 @@ int remove_stale_temporaries(const std::string& dir) {
 }
 
 bool append_file(const std::string& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    return static_cast<bool>(out);
+    if (g_memory) {
+        (*g_memory)[path].append(content);
+        return true;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return fd >= 0 && write_and_close(fd, content);
+}
+
+void append_decimal(std::string& out, std::int64_t v) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::size_t line_at(std::string_view text, std::size_t offset) {

@@ -2,6 +2,9 @@
 // Every file is opened and closed within one call.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +30,8 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
                                         std::size_t max_lines);
 
 // Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
-// that a crash or a full disk leaves the previous file intact. Returns false when nothing was replaced.
+// that a crash or a full disk leaves the previous file intact (and no temporary). Returns false when
+// nothing was replaced.
 bool write_file_replace(const std::string& path, std::string_view content);
 
 // Removes from the folder the temporary files that a replacing write leaves when the game is killed
@@ -36,8 +40,16 @@ bool write_file_replace(const std::string& path, std::string_view content);
 // how many were removed.
 int remove_stale_temporaries(const std::string& dir);
 
-// Appends (creating the file when missing). Returns false on failure.
+// Appends (creating the file when missing). Returns false when not all of it reached the file.
 bool append_file(const std::string& path, std::string_view content);
+
+// The files that write_file_replace and append_file hold in memory instead of on the disk: path -> bytes.
+using memory_files = std::map<std::string, std::string, std::less<>>;
+// Sends every replacement and append into *store from now on, where they always succeed; null sends them
+// to the disk again. The game always writes to the disk: this is for the benchmark of a turn, since on any
+// real folder the kernel's open, write and rename cost more than the turn's own work. Reading, removing
+// and renaming files still go to the disk.
+void write_files_to(memory_files* store);
 
 // The lines of a text; a carriage return before a line feed is not part of the line, and a last line
 // without a line end counts.
@@ -48,6 +60,9 @@ std::size_t line_at(std::string_view text, std::size_t offset);
 // A text read from a file, fit to stand in a message: at most 60 characters with "..." after a cut, and
 // control characters shown as '?', so that a damaged file cannot print a line of megabytes.
 std::string excerpt(std::string_view text);
+
+// Appends v in decimal, as std::to_string writes it, with no string of its own.
+void append_decimal(std::string& out, std::int64_t v);
 
 // Keeps only the characters the name editor accepts (ASCII letters, digits, blank), since names become
 // parts of paths.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/files.h"
 #include "storage/reports.h"
 
 namespace kesh {
@@ -36,20 +37,25 @@ void start_turn_news() {
 void write_news_records(const news_records& records) {
     // Nothing is added to an older turn's file: once the news could not be written, they stay in memory.
     bool written = !unwritten_turn_news();
-    // One append per record with all its lines: the same bytes as one line per call, and a turn of a
-    // thousand deeds opens the file a thousand times rather than ten thousand.
-    std::string text;
-    for (std::size_t i = 0; written && i < records.size(); ++i) {
-        const news_record& rec = records[i];
-        text.assign(rec.key);
-        text += '\n';
-        text += std::to_string(rec.side);
-        text += rec.success ? "\n1" : "\n0";
-        for (std::int64_t v : rec.values) {
+    if (written && !records.empty()) {
+        // All the records in one append: the same bytes as a line per call, and the file opened once
+        // however many deeds the turn resolved.
+        std::string text;
+        for (const news_record& rec : records) {
             text += '\n';
-            text += std::to_string(v);
+            text += kNewsMarker;
+            text += '\n';
+            text += rec.key;
+            text += '\n';
+            append_decimal(text, rec.side);
+            text += rec.success ? "\n1" : "\n0";
+            for (std::int64_t v : rec.values) {
+                text += '\n';
+                append_decimal(text, v);
+            }
+            text += '\n';
         }
-        written = write_news(text, true, false);
+        written = append_file(news_path(), text);
     }
     if (written) return;
     std::vector<news_fields> kept;

@@ -8,8 +8,8 @@ namespace kesh {
 // Starts the turn's news file afresh. When that fails the turn's records are kept in memory for the news
 // screens instead, and the older file is left as it is rather than shown as this turn's.
 void start_turn_news();
-// Appends each record: the marker and the report key, then the side, the success flag and the values.
-// Records that cannot all reach the file are kept in memory, all of them.
+// Appends the records in one write, each the marker and the report key, then the side, the success flag
+// and the values. Records that cannot all reach the file are kept in memory, all of them.
 void write_news_records(const news_records& records);
 
 }  // namespace kesh

@@ -18,8 +18,6 @@ std::string report_path(std::string_view extension) {
     return data_path("gamedata", name);
 }
 
-constexpr std::string_view kMarker = "ACTION";
-
 // What the last turn could not write, for its screens.
 std::optional<std::vector<news_fields>> g_unwritten_news;
 std::optional<home_report> g_unwritten_home;
@@ -44,7 +42,7 @@ bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
     std::string out;
     if (marker) {
         out += '\n';
-        out += kMarker;
+        out += kNewsMarker;
         out += '\n';
     }
     if (text) out += *text;
@@ -70,7 +68,7 @@ std::vector<news_fields> read_news_records() {
     const auto text = read_file(news_path());
     if (!text) return records;
     for (std::string& line : split_lines(*text)) {
-        if (line == kMarker)
+        if (line == kNewsMarker)
             records.emplace_back();
         else if (!records.empty() && !line.empty() && records.back().size() < kNewsRecordFields)
             records.back().push_back(std::move(line));

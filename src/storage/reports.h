@@ -13,6 +13,9 @@ namespace kesh {
 std::string news_path();
 std::string home_path();
 
+// The line that starts each record of the news file.
+inline constexpr std::string_view kNewsMarker = "ACTION";
+
 // Opens the news file (afresh when fresh is set), writes an "ACTION" marker line first when marker is set,
 // then the text (or nothing) and a line end. False when the file could not be written.
 bool write_news(std::optional<std::string_view> text, bool marker, bool fresh);

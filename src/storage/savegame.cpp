@@ -1,5 +1,7 @@
 #include "storage/savegame.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,12 +24,8 @@ constexpr std::string_view kGameOver = "GAME OVER";
 constexpr std::size_t kSaveLineMax = 256;
 constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
 
-// The per-turn copy: the savegame's name, ".test" and the turn in lowercase hexadecimal.
-std::string copy_path() {
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(realm().turn));
-    return savegame_path() + ".test" + hex;
-}
+// The longest line: a value and its check of 20 characters each, two blanks and the line end.
+constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
 
 }  // namespace
 
@@ -40,19 +38,36 @@ std::string savegame_path() {
 }
 
 int write_savegame(const SavedState& record) {
-    std::string save;
-    std::string copy;
+    // Written straight into room for the longest lines, then cut to what they hold; the copy's line is
+    // the savegame's with one blank fewer.
+    std::string save(kSavedSlots * kSaveLineLongest, '\0');
+    std::string copy(save.size(), '\0');
+    char* const end = save.data() + save.size();
+    char* s = save.data();
+    char* c = copy.data();
     for (int i = 0; i < kSavedSlots; ++i) {
         const std::int64_t value = record[static_cast<std::size_t>(i)];
-        const std::string v = std::to_string(value);
-        const std::string c = std::to_string(line_check(value, i));
-        save += v + "  " + c + "\n";
-        copy += v + " " + c + "\n";
+        const char* const v = s;
+        s = std::to_chars(s, end, value).ptr;
+        c = std::copy(v, static_cast<const char*>(s), c);
+        *s++ = ' ';
+        *s++ = ' ';
+        *c++ = ' ';
+        const char* const check = s;
+        s = std::to_chars(s, end, line_check(value, i)).ptr;
+        *s++ = '\n';
+        c = std::copy(check, static_cast<const char*>(s), c);
     }
+    save.resize(static_cast<std::size_t>(s - save.data()));
+    copy.resize(static_cast<std::size_t>(c - copy.data()));
     // Both are replaced whole, so that a failed write leaves the previous save readable. A save that
-    // cannot be written is lost silently and the turn goes on.
-    write_file_replace(savegame_path(), save);
-    write_file_replace(copy_path(), copy);
+    // cannot be written is lost silently and the turn goes on. The per-turn copy is named by the
+    // savegame's name, ".test" and the turn in lowercase hexadecimal.
+    const std::string path = savegame_path();
+    char hex[24];
+    std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
+    write_file_replace(path, save);
+    write_file_replace(path + hex, copy);
     return 0;
 }
 

@@ -1,4 +1,7 @@
-// Reading files within bounds.
+// Reading files within bounds; replacing and appending, on the disk and in memory.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,43 @@ TEST(ReadLines, KeepsWithinItsBounds) {
         EXPECT_EQ(got->more, c.more);
     }
     EXPECT_FALSE(read_lines(dir.path() + "/none", 4, 4));
+}
+
+TEST(WriteFiles, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    test::TempDir dir;
+    // Every write to /dev/full fails as on a full disk, after the file opened.
+    const std::string file = dir.write("Hrac.Kraj.save", "old\n");
+    const std::string tmp = file + ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_symlink("/dev/full", tmp);
+    EXPECT_FALSE(write_file_replace(file, "new\n"));
+    EXPECT_EQ(read_file(file), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp)));
+
+    const std::string news = dir.path() + "/Hrac.Kraj.news";
+    std::filesystem::create_symlink("/dev/full", news);
+    EXPECT_FALSE(append_file(news, "\nACTION\n"));
+}
+
+TEST(WriteFiles, InMemoryTheDiskIsLeftAloneUntilTheDiskIsBack) {
+    test::TempDir dir;
+    const std::string file = dir.write("Hrac.Kraj.news", "old\n");
+    const std::string fresh = dir.path() + "/Hrac.Kraj.home";
+    memory_files store;
+    write_files_to(&store);
+    const bool written = write_file_replace(file, "\n") && append_file(file, "ACTION\n") &&
+                         append_file(fresh, "1") && write_file_replace(fresh, "10");
+    write_files_to(nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(store, (memory_files{{file, "\nACTION\n"}, {fresh, "10"}}));
+    EXPECT_EQ(read_file(file), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    EXPECT_TRUE(write_file_replace(file, "new\n"));
+    EXPECT_TRUE(append_file(fresh, "1"));
+    EXPECT_EQ(read_file(file), "new\n");
+    EXPECT_EQ(read_file(fresh), "1");
+    EXPECT_EQ(store.size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // deed of every kind and side whose records all read back as sentences of the shipped clauses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ TEST_F(NewsRecords, ARecordIsTheMarkerTheKeyAndOneNumberPerLine) {
     write_news(std::nullopt, false, true);
     write_news_records({{"spy_res", 0, true, {2, 0, 500}}, {"arm", 1, false, {-1, 7}}});
     EXPECT_EQ(read_file(news_path()), "\n\nACTION\nspy_res\n0\n1\n2\n0\n500\n\nACTION\narm\n1\n0\n-1\n7\n");
+}
+
+TEST_F(NewsRecords, RecordsThatCannotReachTheFileAreAllKeptInMemory) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    start_turn_news();
+    ASSERT_FALSE(unwritten_turn_news());
+    // The disk is full once the file was started afresh: every write to /dev/full fails.
+    std::filesystem::remove(news_path());
+    std::filesystem::create_symlink("/dev/full", news_path());
+    write_news_records({{"spy_res", 0, true, {2, 0, 500}}, {"arm", 1, false, {-1, 7}}});
+    ASSERT_TRUE(unwritten_turn_news());
+    EXPECT_EQ(turn_news_records(), (std::vector<news_fields>{{"spy_res", "0", "1", "2", "0", "500"},
+                                                             {"arm", "1", "0", "-1", "7"}}));
 }
 
 // One deed of every kind, from each side that has a clause, in the order of the kind table.
