@@ -129,11 +129,12 @@ void make_overlay(SDL_Surface* picture) {
 std::mutex g_decoding_alone;
 int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
 
-// IMG_Load, told which decoders may run beside others.
-SDL_Surface* decode(const std::string& path, std::string& why) {
+// IMG_Load, told which decoders may run beside others. SDL keeps one error text for all threads, so
+// it is read only where no worker runs.
+SDL_Surface* decode(const std::string& path, std::string* why) {
     SDL_RWops* src = SDL_RWFromFile(path.c_str(), "rb");
     if (!src) {
-        why = SDL_GetError();
+        if (why) *why = SDL_GetError();
         return nullptr;
     }
     // The type hint IMG_Load gives: what follows the last dot.
@@ -144,15 +145,14 @@ SDL_Surface* decode(const std::string& path, std::string& why) {
                         ((g_initialised & IMG_INIT_JPG) && IMG_isJPG(src));
     if (!beside) alone.lock();
     SDL_Surface* s = IMG_LoadTyped_RW(src, 1, dot == std::string::npos ? nullptr : type.data());
-    if (!s) why = IMG_GetError();
+    if (!s && why) *why = IMG_GetError();
     return s;
 }
 
 struct prepared {
-    SDL_Surface* picture = nullptr;
-    std::string why;
-    bool converted = false;  // else still as decoded
-    bool encoded = false;    // an overlay's runs encoded against a worker's proxy
+    SDL_Surface* picture = nullptr;  // nullptr: it failed, reason untold
+    bool converted = false;          // else still as decoded
+    bool encoded = false;            // an overlay's runs encoded against a worker's proxy
     bool ready = false;
 };
 
@@ -160,15 +160,12 @@ struct prepared {
 // and not the window itself; the rest is finished on the main thread.
 prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface* proxy) {
     prepared p;
-    p.picture = decode(job.path, p.why);
+    p.picture = decode(job.path, nullptr);
     if (!p.picture) return p;
     const fit how = fit_for(window_suits, p.picture, job.alpha);
     if (how == fit::by_sdl) return p;
     p.picture = fitted(p.picture, how, job.alpha);
-    if (!p.picture) {
-        p.why = SDL_GetError();
-        return p;
-    }
+    if (!p.picture) return p;
     p.converted = true;
     if (job.alpha && proxy) {
         make_overlay(p.picture);
@@ -179,8 +176,8 @@ prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface*
 }
 
 // One-pixel surfaces of the window's format for the workers to encode against. They live as long as
-// the program: a picture keeps a pointer to the surface it was last encoded for.
-std::vector<SDL_Surface*> g_proxies;
+// the program, never destroyed: a picture keeps a pointer to the surface it was last encoded for.
+std::vector<SDL_Surface*>& g_proxies = *new std::vector<SDL_Surface*>;
 
 std::vector<SDL_Surface*> proxies_for(const SDL_Surface* screen, int count) {
     std::vector<SDL_Surface*> out;
@@ -263,16 +260,28 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
     return fit_for(suits(SDL_GetVideoSurface()), decoded, alpha) != fit::by_sdl;
 }
 
-SDL_Surface* load_image(const std::string& path, bool alpha) {
-    std::string why;
+namespace {
+
+// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why.
+SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
     SDL_Surface* decoded = decode(path, why);
     if (!decoded) return nullptr;
     SDL_Surface* out = fit_for_window(decoded, alpha);
-    if (out && alpha) {
+    if (!out) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    if (alpha) {
         make_overlay(out);
         encode_runs_on_window(out);
     }
     return out;
+}
+
+}  // namespace
+
+SDL_Surface* load_image(const std::string& path, bool alpha) {
+    return ready_here(path, alpha, nullptr);
 }
 
 int loading_workers() {
@@ -338,17 +347,12 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
         }
         p = std::exchange(s_->results[i], prepared{});
     }
-    if (!p.picture) {
-        why = p.why;
-        return nullptr;
-    }
     SDL_Surface* out = p.picture;
-    if (!p.converted) {
-        out = fit_for_window(out, j.alpha);
-        if (!out) {
-            why = SDL_GetError();
-            return nullptr;
-        }
+    if (out && !p.converted) out = fit_for_window(out, j.alpha);
+    if (!out) {
+        // The reason is asked again, with the workers held, so that no other error text mixes in.
+        const loading_workers_held held;
+        return ready_here(j.path, j.alpha, &why);
     }
     if (j.alpha && !p.encoded) {
         make_overlay(out);
