@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -26,7 +27,10 @@ struct Display {
     int desktop_h = 0;
     SDL_Surface* window = nullptr;  // SDL's video surface
     SDL_Surface* canvas = nullptr;  // the picture, when it is not the window itself; kept once made
-    bool toggle_held = false;       // Alt+Enter is down: its key repeats do not toggle again
+    // The picture as the window last showed it enlarged, row after row; empty when the window's content
+    // is not known (a new mode).
+    std::vector<Uint8> shown;
+    bool toggle_held = false;  // Alt+Enter is down: its key repeats do not toggle again
 };
 
 Display g_display;
@@ -251,6 +255,7 @@ bool apply(const display_options& mode) {
         SDL_BlitSurface(d.window, nullptr, d.canvas, nullptr);
         assets().screen = d.canvas;
     }
+    d.shown.clear();
     SDL_Surface* w = set_mode(l, mode.fullscreen);
     if (!w) return false;
     d.window = w;
@@ -402,15 +407,81 @@ SDL_Surface* display_window() {
     return g_display.window;
 }
 
+namespace {
+
+// Enlarges and shows only the bands of rows that differ from what the window shows already (a redraw
+// for a pointer moved over a button changes a few), and tells the window only those. False when the
+// window's content is not known or cannot be kept: then it all goes.
+bool show_changed_rows(Display& d, SDL_Surface* picture) {
+    SDL_Surface* w = d.window;
+    const std::size_t row = static_cast<std::size_t>(picture->w) * picture->format->BytesPerPixel;
+    if ((w->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF || SDL_MUSTLOCK(picture) ||
+        !same_format(picture->format, w->format) ||
+        d.shown.size() != row * static_cast<std::size_t>(picture->h))
+        return false;
+    const int f = d.layout.factor;
+    auto* pixels = static_cast<Uint8*>(picture->pixels);
+    std::vector<SDL_Rect> bands;
+    for (int y0 = 0; y0 < picture->h;) {
+        auto same = [&](int y) {
+            return std::memcmp(pixels + static_cast<std::ptrdiff_t>(y) * picture->pitch,
+                               d.shown.data() + static_cast<std::size_t>(y) * row, row) == 0;
+        };
+        if (same(y0)) {
+            ++y0;
+            continue;
+        }
+        int y1 = y0 + 1;
+        while (y1 < picture->h && !same(y1))
+            ++y1;
+        const SDL_PixelFormat* pf = picture->format;
+        SDL_Surface* band = SDL_CreateRGBSurfaceFrom(
+            pixels + static_cast<std::ptrdiff_t>(y0) * picture->pitch, picture->w, y1 - y0, pf->BitsPerPixel,
+            picture->pitch, pf->Rmask, pf->Gmask, pf->Bmask, pf->Amask);
+        if (!band) return false;
+        enlarge(band, w, f, d.layout.x, d.layout.y + y0 * f);
+        SDL_FreeSurface(band);
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(d.shown.data() + static_cast<std::size_t>(y) * row,
+                        pixels + static_cast<std::ptrdiff_t>(y) * picture->pitch, row);
+        bands.push_back(SDL_Rect{static_cast<Sint16>(d.layout.x), static_cast<Sint16>(d.layout.y + y0 * f),
+                                 static_cast<Uint16>(picture->w * f), static_cast<Uint16>((y1 - y0) * f)});
+        y0 = y1;
+    }
+    if (!bands.empty()) SDL_UpdateRects(w, static_cast<int>(bands.size()), bands.data());
+    return true;
+}
+
+// Keeps what the window now shows, for the next flip to compare with.
+void remember_shown(Display& d, SDL_Surface* picture) {
+    const std::size_t row = static_cast<std::size_t>(picture->w) * picture->format->BytesPerPixel;
+    if (SDL_MUSTLOCK(picture)) {
+        d.shown.clear();
+        return;
+    }
+    d.shown.resize(row * static_cast<std::size_t>(picture->h));
+    for (int y = 0; y < picture->h; ++y)
+        std::memcpy(
+            d.shown.data() + static_cast<std::size_t>(y) * row,
+            static_cast<const Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch,
+            row);
+}
+
+}  // namespace
+
 void flip_screen() {
     Display& d = g_display;
     SDL_Surface* picture = assets().screen;
     if (!d.window || !picture) return;
-    if (picture != d.window) {
-        enlarge(picture, d.window, d.layout.factor, d.layout.x, d.layout.y);
-        if (d.now.fullscreen) fill_border(d.window, d.layout);
+    if (picture == d.window) {
+        SDL_Flip(d.window);
+        return;
     }
+    if (show_changed_rows(d, picture)) return;
+    enlarge(picture, d.window, d.layout.factor, d.layout.x, d.layout.y);
+    if (d.now.fullscreen) fill_border(d.window, d.layout);
     SDL_Flip(d.window);
+    remember_shown(d, picture);
 }
 
 bool window_event(const SDL_Event& event, bool* alive) {

@@ -196,6 +196,34 @@ TEST_F(DisplayTest, AnEnlargedFlipShowsThePictureEnlargedExactly) {
     EXPECT_EQ(pixels_of(window()), unscaled);
 }
 
+// Later flips enlarge only the rows that changed: whatever changes, a few rows or all, the window
+// shows the picture exactly, in every mode, and after the mode changes again.
+TEST_F(DisplayTest, EveryLaterChangeShowsInTheEnlargedWindow) {
+    for (const Mode& m : kModes) {
+        SCOPED_TRACE(m.name);
+        set_mode(m);
+        enter(MAIN_MENU);
+        redraw();
+        EXPECT_EQ(wrong_pixels(pixels_of(window())), 0);
+        for (int region : {1, 2, 1}) {
+            hover_region(region);  // a few rows change
+            EXPECT_EQ(wrong_pixels(pixels_of(window())), 0) << region;
+        }
+        // The first and the last row, alone.
+        for (int y : {0, 511}) {
+            SDL_Rect line{0, static_cast<Sint16>(y), 768, 1};
+            SDL_FillRect(window(), &line, SDL_MapRGB(window()->format, 200, 10, 10));
+            flip_screen();
+            EXPECT_EQ(wrong_pixels(pixels_of(window())), 0) << y;
+        }
+        enter(GAME_MENU);  // everything changes
+        redraw();
+        EXPECT_EQ(wrong_pixels(pixels_of(window())), 0);
+        redraw();  // nothing does
+        EXPECT_EQ(wrong_pixels(pixels_of(window())), 0);
+    }
+}
+
 // For every region of the main menu and the game menu (the end-turn circle reaches the picture's right
 // edge), the points on and just inside its borders: each of the window pixels that show such a point
 // hovers what the point hovers unscaled; the black around the picture hovers nothing.
