@@ -104,7 +104,7 @@ std::string scratch_tree(const std::string& parent) {
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (argc == 2 && std::strcmp(argv[1], "--session") == 0) return bench::run_session();
+    if (argc == 3 && std::strcmp(argv[1], "--session") == 0) return bench::run_session(std::atoi(argv[2]));
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || !kesh::open_window(32)) {
         std::fprintf(stderr, "bench_kesh: no video: %s\n", SDL_GetError());

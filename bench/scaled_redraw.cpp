@@ -1,6 +1,8 @@
 // A redraw of the game menu (its picture, the building covers, the goods and their numbers) in the window
 // enlarged 2 and 3 times, against the same redraw in the plain window measured in the same run: the
-// enlargement should add at most one plain redraw's time, a ratio of 2.
+// enlargement should add at most one plain redraw's time, a ratio of 2. A redraw enlarges only the rows
+// that changed; how long it takes when every row changes (the game menu and the people in turn) is
+// reported beside it.
 
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,7 +18,26 @@
 
 namespace {
 
+// The screen to draw next: the game menu again, or in turn with the people.
+bool g_alternate = false;
+
+void next_screen() {
+    if (g_alternate)
+        kesh::enter_screen(kesh::input().current_screen == kesh::GAME_MENU ? kesh::PEOPLE : kesh::GAME_MENU);
+}
+
+// A new mode's first redraws touch fresh window memory, and a picture's runs are encoded anew for the
+// surface it is drawn into: untimed redraws of each screen after every switch.
+void settle(int factor) {
+    kesh::set_display({factor, false});
+    for (int i = 0; i < (g_alternate ? 2 : 1); ++i) {
+        next_screen();
+        kesh::draw_current_screen();
+    }
+}
+
 double timed_redraw() {
+    next_screen();
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(kesh::draw_current_screen());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -32,22 +53,24 @@ void on_game_menu() {
 // Each iteration times both redraws, so the ratio compares like with like (same caches, same run).
 void BM_RedrawEnlarged(benchmark::State& state) {
     const int factor = static_cast<int>(state.range(0));
+    g_alternate = state.range(1) != 0;
     on_game_menu();
     double enlarged = 0, plain = 0;
     for (auto _ : state) {
-        // A new mode's first redraw touches fresh window memory: one untimed redraw after each switch.
         state.PauseTiming();
-        kesh::set_display({1, false});
-        kesh::draw_current_screen();
+        settle(1);
         plain += timed_redraw();
-        kesh::set_display({factor, false});
-        kesh::draw_current_screen();
+        settle(factor);
         state.ResumeTiming();
         enlarged += timed_redraw();
     }
     kesh::set_display({1, false});
     const double n = static_cast<double>(state.iterations());
-    if (n > 0)
+    if (n <= 0) return;
+    if (g_alternate)
+        bench::put_row({"redraw enlarged x" + std::to_string(factor) + ", every row changed", "us",
+                        enlarged / n * 1e6, plain / n * 1e6, bench::Row::report, 0});
+    else
         bench::put_row({"redraw enlarged x" + std::to_string(factor) + " (game menu)", "us",
                         enlarged / n * 1e6, plain / n * 1e6, bench::Row::ratio_at_most, 2.0});
 }
@@ -57,7 +80,7 @@ void BM_RedrawEnlarged(benchmark::State& state) {
 namespace bench {
 
 void register_scaled() {
-    benchmark::RegisterBenchmark("redraw_enlarged", BM_RedrawEnlarged)->Arg(2)->Arg(3);
+    benchmark::RegisterBenchmark("redraw_enlarged", BM_RedrawEnlarged)->ArgsProduct({{2, 3}, {0, 1}});
 }
 
 }  // namespace bench

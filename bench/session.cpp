@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -45,30 +47,59 @@ double encoded_mib() {
 
 }  // namespace
 
+// The session's own peak, read by itself at its end: the rusage of a forked child would count the
+// parent's pages it started with, since a child's peak is kept across exec.
 void measure_session(const char* self) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return;
     const pid_t child = fork();
     if (child < 0) return;
     if (child == 0) {
-        execl(self, self, "--session", static_cast<char*>(nullptr));
+        close(pipe_fds[0]);
+        const std::string fd = std::to_string(pipe_fds[1]);
+        execl(self, self, "--session", fd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(pipe_fds[1]);
+    std::string told;
+    char buf[64];
+    for (ssize_t n; (n = read(pipe_fds[0], buf, sizeof buf)) > 0;)
+        told.append(buf, static_cast<std::size_t>(n));
+    close(pipe_fds[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const long kib = std::atol(told.c_str());
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || kib <= 0) {
         std::fprintf(stderr, "bench_kesh: the session failed\n");
         return;
     }
     Row r;
     r.measure = "peak memory: 20-turn session (floor: files)";
     r.unit = "MiB";
-    r.kesh = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB
+    r.kesh = static_cast<double>(kib) / 1024.0;
     r.floor = encoded_mib();
     r.goal_kind = Row::kesh_at_most;
     r.goal = 48;
     put_row(r);
 }
 
-int run_session() {
+namespace {
+
+// VmHWM of /proc/self/status, in KiB; 0 when unknown.
+long peak_kib() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    }
+    std::fclose(f);
+    return kib;
+}
+
+}  // namespace
+
+int run_session(int report_fd) {
     using namespace kesh;
     const std::string folder = scratch_tree("/dev/shm");
     if (folder.empty()) return 1;
@@ -108,6 +139,11 @@ int run_session() {
     TTF_Quit();
     std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(folder, ec);
+    if (result == 0) {
+        const std::string kib = std::to_string(peak_kib());
+        if (write(report_fd, kib.data(), kib.size()) != static_cast<ssize_t>(kib.size())) result = 1;
+    }
+    close(report_fd);
     return result;
 }
 

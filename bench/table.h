@@ -24,9 +24,10 @@ void register_screens();
 void register_turns();
 // The redraw in the window enlarged 2 and 3 times.
 void register_scaled();
-// The peak memory of a whole session, run in a child process (main passes it --session).
+// The peak memory of a whole session, run in a child process (main passes it --session and the file
+// descriptor it reports its peak on).
 void measure_session(const char* self);
-int run_session();
+int run_session(int report_fd);
 
 // Scratch folders: the tree's read-only parts linked in, games/, gamedata/ and temp/ empty.
 std::string scratch_tree(const std::string& parent);
