@@ -197,11 +197,12 @@ std::vector<SDL_Surface*> proxies_for(const SDL_Surface* screen, int count) {
 }
 
 // SDL picks its blitters once, lazily, on the first blit of a kind (it tests the processor's features
-// then): done here, before any worker blits, on the main thread.
+// then): done here, before any worker blits, on the main thread, for an overlay as the workers have
+// them (as decoded).
 void prime_blitters(SDL_Surface* proxy) {
-    SDL_Surface* dot = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    SDL_Surface* dot = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     if (!dot) return;
-    static_cast<Uint32*>(dot->pixels)[0] = 0x80FFFFFF;
+    static_cast<Uint32*>(dot->pixels)[0] = 0x80FFFFFF;  // half seen; the other pixel unseen
     make_overlay(dot);
     encode_runs_on(dot, proxy);
     SDL_FreeSurface(dot);
