@@ -80,7 +80,10 @@ void BM_RedrawEnlarged(benchmark::State& state) {
 namespace bench {
 
 void register_scaled() {
-    benchmark::RegisterBenchmark("redraw_enlarged", BM_RedrawEnlarged)->ArgsProduct({{2, 3}, {0, 1}});
+    // Each iteration switches the mode twice, untimed and far longer than the redraws it times.
+    benchmark::RegisterBenchmark("redraw_enlarged", BM_RedrawEnlarged)
+        ->ArgsProduct({{2, 3}, {0, 1}})
+        ->Iterations(80);
 }
 
 }  // namespace bench
