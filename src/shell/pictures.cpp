@@ -217,8 +217,31 @@ struct picture_loader::state {
     std::vector<prepared> results;
     std::mutex m;
     std::condition_variable changed;
-    std::size_t next = 0;  // the next job for a worker
-    int busy = 0;          // workers inside SDL
+    // Jobs taken up by a thread; the workers take only those that decode beside others (by their file
+    // names; the decoding checks the contents again), the main thread any.
+    std::vector<char> claimed;
+    std::vector<char> beside;
+    std::size_t first_for_workers = 0;  // no job before it is left for a worker
+    std::size_t first_for_main = 0;     // no job before it is left at all
+
+    // The next job for a worker, claimed, or the number of jobs.
+    std::size_t claim_for_worker() {
+        while (first_for_workers < jobs.size() && (claimed[first_for_workers] || !beside[first_for_workers]))
+            ++first_for_workers;
+        if (first_for_workers < jobs.size()) claimed[first_for_workers] = 1;
+        return first_for_workers;
+    }
+    std::size_t claim_for_main(std::size_t wanted) {
+        if (!claimed[wanted]) {
+            claimed[wanted] = 1;
+            return wanted;
+        }
+        while (first_for_main < jobs.size() && claimed[first_for_main])
+            ++first_for_main;
+        if (first_for_main < jobs.size()) claimed[first_for_main] = 1;
+        return first_for_main;
+    }
+    int busy = 0;  // workers inside SDL
     bool held = false;
     bool stopping = false;
     bool window_suits = false;  // the workers fit pictures to the window
@@ -236,9 +259,10 @@ struct picture_loader::state {
             std::size_t i = 0;
             {
                 std::unique_lock<std::mutex> l(m);
-                changed.wait(l, [&] { return stopping || next >= jobs.size() || !held; });
-                if (stopping || next >= jobs.size()) return;
-                i = next++;
+                changed.wait(l, [&] { return stopping || !held; });
+                if (stopping) return;
+                i = claim_for_worker();
+                if (i >= jobs.size()) return;
                 ++busy;
             }
             prepared p = prepare(jobs[i], window_suits, proxy);
@@ -296,6 +320,9 @@ int loading_workers() {
 picture_loader::picture_loader(std::vector<job> jobs, int workers) : s_(new state) {
     s_->jobs = std::move(jobs);
     s_->results.resize(s_->jobs.size());
+    s_->claimed.assign(s_->jobs.size(), 0);
+    for (const job& j : s_->jobs)
+        s_->beside.push_back(j.path.ends_with(".png") || j.path.ends_with(".jpg"));
     s_->window_suits = suits(SDL_GetVideoSurface());
     if (workers <= 0 || s_->jobs.empty()) return;
     // The decoders initialise their libraries on first use; done here, so that the workers find them
@@ -333,13 +360,14 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
     prepared p;
     {
         std::unique_lock<std::mutex> l(s_->m);
-        // Waiting for it, the main thread prepares the next pictures itself.
+        // Waiting for it, the main thread prepares pictures itself: this one if nobody has, else the
+        // next one nobody has.
         while (!s_->results[i].ready) {
-            if (s_->next >= s_->jobs.size()) {
+            const std::size_t k = s_->claim_for_main(i);
+            if (k >= s_->jobs.size()) {
                 s_->changed.wait(l);
                 continue;
             }
-            const std::size_t k = s_->next++;
             l.unlock();
             prepared mine = prepare(s_->jobs[k], s_->window_suits, nullptr);
             mine.ready = true;
