@@ -3,7 +3,6 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

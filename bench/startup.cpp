@@ -15,6 +15,7 @@
 #include "record.h"
 #include "shell/app.h"
 #include "shell/assets.h"
+#include "shell/pictures.h"
 #include "table.h"
 
 namespace bench {
@@ -107,12 +108,6 @@ struct on_processors {
     }
 };
 
-int processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
 void BM_StartUp(benchmark::State& state) {
     static const std::vector<picture_file> files = loaded_pictures();
     const int count = static_cast<int>(state.range(0));  // 0: all
@@ -136,7 +131,8 @@ void BM_StartUp(benchmark::State& state) {
         r.measure = "start-up on 1 processor (floor: one by one)";
         r.goal = 1.0;
     } else {
-        r.measure = "start-up on " + std::to_string(count ? count : processors()) + " processors";
+        r.measure =
+            "start-up on " + std::to_string(count ? count : kesh::usable_processors()) + " processors";
         r.goal = 0.5;
         if (count == 0) r.goal_kind = Row::report;
     }
@@ -147,7 +143,7 @@ void BM_StartUp(benchmark::State& state) {
 
 void register_start_up() {
     for (int count : {0, 4, 1}) {
-        if (count > processors()) continue;
+        if (count > kesh::usable_processors()) continue;
         benchmark::RegisterBenchmark("start_up", BM_StartUp)
             ->Arg(count)
             ->Iterations(8)

@@ -409,24 +409,37 @@ SDL_Surface* display_window() {
 
 namespace {
 
+std::size_t row_bytes(const SDL_Surface* picture) {
+    return static_cast<std::size_t>(picture->w) * picture->format->BytesPerPixel;
+}
+const Uint8* picture_row(const SDL_Surface* picture, int y) {
+    return static_cast<const Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+}
+Uint8* shown_row(Display& d, const SDL_Surface* picture, int y) {
+    return d.shown.data() + static_cast<std::size_t>(y) * row_bytes(picture);
+}
+
+// Rows y0 to y1 of the picture are now on show.
+void keep_shown(Display& d, const SDL_Surface* picture, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(shown_row(d, picture, y), picture_row(picture, y), row_bytes(picture));
+}
+
 // Enlarges and shows only the bands of rows that differ from what the window shows already (a redraw
 // for a pointer moved over a button changes a few), and tells the window only those. False when the
 // window's content is not known or cannot be kept: then it all goes.
 bool show_changed_rows(Display& d, SDL_Surface* picture) {
     SDL_Surface* w = d.window;
-    const std::size_t row = static_cast<std::size_t>(picture->w) * picture->format->BytesPerPixel;
     if ((w->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF || SDL_MUSTLOCK(picture) ||
         !same_format(picture->format, w->format) ||
-        d.shown.size() != row * static_cast<std::size_t>(picture->h))
+        d.shown.size() != row_bytes(picture) * static_cast<std::size_t>(picture->h))
         return false;
     const int f = d.layout.factor;
-    auto* pixels = static_cast<Uint8*>(picture->pixels);
+    auto same = [&](int y) {
+        return std::memcmp(picture_row(picture, y), shown_row(d, picture, y), row_bytes(picture)) == 0;
+    };
     std::vector<SDL_Rect> bands;
     for (int y0 = 0; y0 < picture->h;) {
-        auto same = [&](int y) {
-            return std::memcmp(pixels + static_cast<std::ptrdiff_t>(y) * picture->pitch,
-                               d.shown.data() + static_cast<std::size_t>(y) * row, row) == 0;
-        };
         if (same(y0)) {
             ++y0;
             continue;
@@ -435,15 +448,13 @@ bool show_changed_rows(Display& d, SDL_Surface* picture) {
         while (y1 < picture->h && !same(y1))
             ++y1;
         const SDL_PixelFormat* pf = picture->format;
-        SDL_Surface* band = SDL_CreateRGBSurfaceFrom(
-            pixels + static_cast<std::ptrdiff_t>(y0) * picture->pitch, picture->w, y1 - y0, pf->BitsPerPixel,
-            picture->pitch, pf->Rmask, pf->Gmask, pf->Bmask, pf->Amask);
+        SDL_Surface* band = SDL_CreateRGBSurfaceFrom(const_cast<Uint8*>(picture_row(picture, y0)), picture->w,
+                                                     y1 - y0, pf->BitsPerPixel, picture->pitch, pf->Rmask,
+                                                     pf->Gmask, pf->Bmask, pf->Amask);
         if (!band) return false;
         enlarge(band, w, f, d.layout.x, d.layout.y + y0 * f);
         SDL_FreeSurface(band);
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(d.shown.data() + static_cast<std::size_t>(y) * row,
-                        pixels + static_cast<std::ptrdiff_t>(y) * picture->pitch, row);
+        keep_shown(d, picture, y0, y1);
         bands.push_back(SDL_Rect{static_cast<Sint16>(d.layout.x), static_cast<Sint16>(d.layout.y + y0 * f),
                                  static_cast<Uint16>(picture->w * f), static_cast<Uint16>((y1 - y0) * f)});
         y0 = y1;
@@ -454,17 +465,12 @@ bool show_changed_rows(Display& d, SDL_Surface* picture) {
 
 // Keeps what the window now shows, for the next flip to compare with.
 void remember_shown(Display& d, SDL_Surface* picture) {
-    const std::size_t row = static_cast<std::size_t>(picture->w) * picture->format->BytesPerPixel;
     if (SDL_MUSTLOCK(picture)) {
         d.shown.clear();
         return;
     }
-    d.shown.resize(row * static_cast<std::size_t>(picture->h));
-    for (int y = 0; y < picture->h; ++y)
-        std::memcpy(
-            d.shown.data() + static_cast<std::size_t>(y) * row,
-            static_cast<const Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch,
-            row);
+    d.shown.resize(row_bytes(picture) * static_cast<std::size_t>(picture->h));
+    keep_shown(d, picture, 0, picture->h);
 }
 
 }  // namespace

@@ -220,13 +220,15 @@ struct picture_loader::state {
     // Jobs taken up by a thread; the workers take only those that decode beside others (by their file
     // names; the decoding checks the contents again), the main thread any.
     std::vector<char> claimed;
-    std::vector<char> beside;
     std::size_t first_for_workers = 0;  // no job before it is left for a worker
     std::size_t first_for_main = 0;     // no job before it is left at all
 
     // The next job for a worker, claimed, or the number of jobs.
     std::size_t claim_for_worker() {
-        while (first_for_workers < jobs.size() && (claimed[first_for_workers] || !beside[first_for_workers]))
+        auto for_workers = [&](std::size_t k) {
+            return !claimed[k] && (jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg"));
+        };
+        while (first_for_workers < jobs.size() && !for_workers(first_for_workers))
             ++first_for_workers;
         if (first_for_workers < jobs.size()) claimed[first_for_workers] = 1;
         return first_for_workers;
@@ -309,20 +311,21 @@ SDL_Surface* load_image(const std::string& path, bool alpha) {
     return ready_here(path, alpha, nullptr);
 }
 
-int loading_workers() {
+int usable_processors() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+int loading_workers() {
     // The main thread works too while it waits.
-    return std::clamp(cpus, 1, kMaxLoadingThreads) - 1;
+    return std::clamp(usable_processors(), 1, kMaxLoadingThreads) - 1;
 }
 
 picture_loader::picture_loader(std::vector<job> jobs, int workers) : s_(new state) {
     s_->jobs = std::move(jobs);
     s_->results.resize(s_->jobs.size());
     s_->claimed.assign(s_->jobs.size(), 0);
-    for (const job& j : s_->jobs)
-        s_->beside.push_back(j.path.ends_with(".png") || j.path.ends_with(".jpg"));
     s_->window_suits = suits(SDL_GetVideoSurface());
     if (workers <= 0 || s_->jobs.empty()) return;
     // The decoders initialise their libraries on first use; done here, so that the workers find them

@@ -18,6 +18,8 @@ SDL_Surface* fit_for_window(SDL_Surface* decoded, bool alpha);
 // Whether that is done without SDL's conversions (the window and the decoded layout allow it).
 bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha);
 
+// The processors this thread may run on (its affinity mask), at least 1.
+int usable_processors();
 // How many worker threads prepare the pictures beside the main thread: one less than the processors
 // this process may run on, at most three (each holds a full-window picture while it works); none on a
 // single processor.

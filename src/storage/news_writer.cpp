@@ -40,22 +40,19 @@ void write_news_records(const news_records& records) {
     if (written && !records.empty()) {
         // All the records in one append: the same bytes as a line per call, and the file opened once
         // however many deeds the turn resolved.
-        std::string text;
+        std::string text, body;
         for (const news_record& rec : records) {
-            text += '\n';
-            text += kNewsMarker;
-            text += '\n';
-            text += rec.key;
-            text += '\n';
-            append_decimal(text, rec.side);
-            text += rec.success ? "\n1" : "\n0";
+            body.assign(rec.key);
+            body += '\n';
+            append_decimal(body, rec.side);
+            body += rec.success ? "\n1" : "\n0";
             for (std::int64_t v : rec.values) {
-                text += '\n';
-                append_decimal(text, v);
+                body += '\n';
+                append_decimal(body, v);
             }
-            text += '\n';
+            add_news(text, body, true);
         }
-        written = append_file(news_path(), text);
+        written = append_news(text);
     }
     if (written) return;
     std::vector<news_fields> kept;

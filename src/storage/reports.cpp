@@ -10,6 +10,8 @@ namespace kesh {
 
 namespace {
 
+constexpr std::string_view kMarker = "ACTION";
+
 std::string report_path(std::string_view extension) {
     std::string name = realm().player_name.get();
     name += '.';
@@ -38,17 +40,25 @@ std::string home_path() {
     return report_path(".home");
 }
 
-bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
-    std::string out;
+void add_news(std::string& out, std::optional<std::string_view> text, bool marker) {
     if (marker) {
         out += '\n';
-        out += kNewsMarker;
+        out += kMarker;
         out += '\n';
     }
     if (text) out += *text;
     out += '\n';
+}
+
+bool append_news(std::string_view added) {
+    return append_file(news_path(), added);
+}
+
+bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
+    std::string out;
+    add_news(out, text, marker);
     // A report that cannot be written is lost silently; the turn goes on.
-    return fresh ? write_file_replace(news_path(), out) : append_file(news_path(), out);
+    return fresh ? write_file_replace(news_path(), out) : append_news(out);
 }
 
 void write_news_int32(std::int32_t v, bool marker, bool fresh) {
@@ -68,7 +78,7 @@ std::vector<news_fields> read_news_records() {
     const auto text = read_file(news_path());
     if (!text) return records;
     for (std::string& line : split_lines(*text)) {
-        if (line == kNewsMarker)
+        if (line == kMarker)
             records.emplace_back();
         else if (!records.empty() && !line.empty() && records.back().size() < kNewsRecordFields)
             records.back().push_back(std::move(line));

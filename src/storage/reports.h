@@ -13,12 +13,13 @@ namespace kesh {
 std::string news_path();
 std::string home_path();
 
-// The line that starts each record of the news file.
-inline constexpr std::string_view kNewsMarker = "ACTION";
-
 // Opens the news file (afresh when fresh is set), writes an "ACTION" marker line first when marker is set,
 // then the text (or nothing) and a line end. False when the file could not be written.
 bool write_news(std::optional<std::string_view> text, bool marker, bool fresh);
+// Adds to `out` what write_news would write, so that many texts can go out in one append_news.
+void add_news(std::string& out, std::optional<std::string_view> text, bool marker);
+// Appends what add_news gathered in one write; false when not all of it reached the file.
+bool append_news(std::string_view added);
 void write_news_int32(std::int32_t v, bool marker, bool fresh);
 void write_news_int64(std::int64_t v, bool marker, bool fresh);
 void write_news_bool(bool v, bool marker, bool fresh);
