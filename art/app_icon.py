@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The icon the desktop shows for the game: the grown dragon of the dragon pictures on a red plate with a
 gold rim, drawn at each hicolor size from the same shapes (not scaled from one bitmap, so that the
 small sizes stay sharp).

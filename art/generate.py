@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture of the game into TREE_DIR/graphics and the window icon into
 TREE_DIR/icons/win.bmp. Deterministic: fixed seeds, no clock, no system randomness.
 

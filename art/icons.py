@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small pictures: goods icons, dragon stages, guild shields, buttons and marks."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared brushes of the picture generator: seeded noise, parchment, supersampled
 drawing and the writers for each file format the game loads."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Large pictures: the realm landscape with its building overlays, the screen backgrounds,
 the loading pictures and the end-of-game scenes."""
 

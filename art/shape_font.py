@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shapes a font for the game's fixed layouts and gives it a name of its own.
 
 The screens stand their lines about one point size apart (rows 32 px apart at 32 points, lines 16 px

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every speed and memory goal of the game, each against a floor measured in the same run, printed as
 // one table. Run from inside the staged tree (make bench does), under SDL_VIDEODRIVER=dummy.
 

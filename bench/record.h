@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a redraw: what one drawing put on the window (blits, text renders, clip changes,
 // flips), recorded through the linker's --wrap and replayed bare.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A redraw of the game menu (its picture, the building covers, the goods and their numbers) in the window
 // enlarged 2 and 3 times, against the same redraw in the plain window measured in the same run: the
 // enlargement should add at most one plain redraw's time, a ratio of 2. A redraw enlarges only the rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen's redraw against its floor: the same blits, text renders, clip changes and flip, recorded
 // from one drawing and replayed bare.
 #include <benchmark/benchmark.h>

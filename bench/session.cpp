@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak resident memory of a whole headless session: the start-up as the program does it (at 32 bits),
 // then 20 turns with every game screen drawn in each, against the pictures' own encoded size.
 #include <SDL/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: every picture and font loaded as the game loads them, against the bare single-threaded
 // decoding of the same picture files; on every processor this process may use, on four, and on one
 // (there against the pictures prepared one by one with SDL's own conversions, as the game once did).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table that `make bench` prints: measure, Kesh, floor, ratio, goal.
 #pragma once
 

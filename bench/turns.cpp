@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One turn's computation at a mid-game realm, its files written to memory, and how it grows with the
 // dragons, the houses and the queued deeds; the same turn with its files in a tmpfs folder, which adds the
 // kernel's work for four replaced files; then the whole end-turn click to the news on ext4.

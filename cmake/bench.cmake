@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 find_package(benchmark REQUIRED)
 # One program prints the whole table. It sees the drawing calls through the linker's --wrap, so that
 # a redraw can be recorded and replayed bare as its floor.

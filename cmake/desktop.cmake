@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: the menu entry, the AppStream description and the hicolor icons drawn by the
 # game's picture generator.
 set(KESH_HOMEPAGE "https://kesh.example" CACHE STRING "Where the project's pages (and docs/screenshots) are published")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets, one per file reader: -DKESH_FUZZ=ON with CMAKE_CXX_COMPILER=clang++. The rules are
 # built a second time with the fuzzer's coverage and both sanitizers, so the normal library is untouched.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make install`: the program, the read-only data tree and a launcher that gives each user a writable folder.
 include(GNUInstallDirs)
 install(TARGETS kesh RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kesh)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The suites: unit (rules, no display), screens (SDL dummy driver), e2e (the real program under Xvfb).
 find_package(GTest REQUIRED)
 set(KESH_SAN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stages the complete data tree the program runs in: ${KESH_TREE}.
 set(KESH_TREE ${CMAKE_BINARY_DIR}/tree)
 set(KESH_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's python3 (with python3-pil) for the picture generator")

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts an installed Kesh. The game reads and writes below its working directory, so each user gets a
 # folder of their own (the read-only data linked from the installation, the savegames and reports kept).
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the real program for the AppStream description: a realm at war loaded through the main
 # menu, then the realm, its buildings and its people, each taken once the window has come to rest.
 # usage (with KESH_BIN, KESH_E2E_SETUP, KESH_TREE set, as `make screenshots` does): screenshots.sh OUT_DIR

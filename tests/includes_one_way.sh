@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the line, when a folder includes one of the folders above it.
 status=0
 above() {

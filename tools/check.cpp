@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kesh-check FILE...: reads each file with the game's own reader and says either that it is good or the
 // first line the game does not take and why, for a player who wonders why "Načíst hru" started a new game
 // and for whoever tunes the rules. The kind of file is told by its name, as the game names them.

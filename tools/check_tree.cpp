@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a staged data tree before anyone plays in it: every picture the start-up loads is
 // there, in its format, with the size the generator draws and with transparency where the
 // start-up converts it with alpha; the fonts with their licences, the rules and clauses files,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """kesh-history SAVEGAME [OUT_DIR]: draws how a realm went from its per-turn copies
 (SAVEGAME.testN, N the turn in hexadecimal): goods, people by profession, buildings, army and dragons by
 stage over the turns, one PNG page each. Every copy is first read by kesh-check, the game's own reader;

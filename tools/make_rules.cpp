@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kesh_make_rules IN OUT: writes a rules file from its readable table, with the check number of every
 // record, so that the game accepts it.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays scripted games through the player's commands and the turn computation and prints how each ends:
 // both strategies of tests/unit/scripted_player.h at difficulties 0, 3 and 7 (all four parameters equal),
 // several seeds each. The games run in a scratch folder; the rules come from the staged tree.

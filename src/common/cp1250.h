@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1250 texts. Every text of the game is kept as Windows-1250 bytes; the sources are UTF-8, so
 // Czech literals are written readably and converted at compile time with the _cz suffix:
 //     const char* t = "Nová hra"_cz;   // bytes 4E 6F 76 E1 20 68 72 61

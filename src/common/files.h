@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths and files. The game reads and writes below its working directory; one helper builds every path.
 // Every file is opened and closed within one call.
 #pragma once

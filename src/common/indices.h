@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed indices. Goods slots, professions, buildings, units and screens are each an enum of their own,
 // and the accessors take that enum, so a profession passed where a goods slot is meant does not
 // compile. Loops run over indices(...); a plain number becomes an index only where it really is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers of the rules: quantities, single-precision constants and safe truncation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one random generator. The rules assume the range 0..32767 of the classic C generator, which
 // this system's rand() does not have, so the game carries its own linear congruential generator. It is
 // seeded once at world init; tests seed it or script the draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile deeds: the action record, its 18 kinds with their queues and report keys, the four queues
 // that wait for the end of the turn, and the news record each resolved action leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Army battles: no roll decides them, the stronger side wins; both lose by the other's strength, the
 // fallen may rise as shadows, and the loser's morale sinks.
 #include <algorithm>

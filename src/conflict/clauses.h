@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clauses that turn the numbers of a news record into a sentence.
 #pragma once
 

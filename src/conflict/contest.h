@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every resolution shares: the split of a contest's losses between the two sides, the chance
 // roll, and how a loss of strength becomes units lost.
 #pragma once

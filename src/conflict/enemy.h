@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hostile realm: a handful of numbers pulled toward a base size, and its fleet. Every field is
 // written through a setter that keeps it in range (negative values become 0, a committed number never
 // exceeds its total).

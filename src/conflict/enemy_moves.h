@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the hostile realm does each turn once the peace is over (its four turn steps, which queue its
 // deeds against the realm), and how it grows every turn (its three growth steps). Every record made here
 // has side 1. Draws are made in a fixed order, so a scripted sequence pins every branch.

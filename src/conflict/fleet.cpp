@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ships fight ships: naval battles, the four islands, and the enemy's raids on the coast and the
 // fishing waters. An island strengthens the whole fleet of the side that holds it.
 #include <array>

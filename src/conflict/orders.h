@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's orders behind the actions screen: thieves and ships sent on their errands, the four
 // spells, and the army attack put together from knights and heavy cavalry. Every command has its check
 // beside it, and the screen offers a button exactly when that check holds, so a command the screen calls

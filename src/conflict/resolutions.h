@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four resolutions of the end of the turn. Each empties its own queue front to back, changes the
 // realm and the enemy, and appends one news record per resolved action to out. The unit rows it needs are
 // copied before the first record and written back (count and busy) after the last, also when the queue

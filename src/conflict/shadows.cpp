@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy's shadows spread fear or hunt the eldest dragon; the realm's own shadows only defend, and
 // nobody loses any in these contests.
 #include "common/random.h"

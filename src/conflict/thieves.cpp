@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thieves and spies: thieves fight thieves, both sides may lose some, and a roll decides the deed.
 #include <array>
 

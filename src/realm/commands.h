@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's commands for people, buildings and the army. Each returns 0 when carried out, or -1 when
 // it cannot be paid, and then nothing has changed. Beside each command stands the check that it makes
 // and that its button asks before it is offered, so a button never leads to a refusal (a refused click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mages' chance, rolled by spells and counted for the actions screen.
 #pragma once
 

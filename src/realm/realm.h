@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's realm: dragons by stage, goods, people, buildings, army, islands and the scalars of the
 // game, each a process-wide singleton with a reset used by world init, new game and the tests.
 #pragma once

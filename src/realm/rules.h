@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules data files: the costs of buildings and units, read once at world init into two maps keyed by
 // the cost key. Every record carries a check number tied to its value and its place in the file, so
 // that a hand-edited file is noticed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values of the running program that are not part of the realm but that the rules read or save: the order
 // amounts and their steps, the news settings, the new-game parameters and the game flags.
 #pragma once

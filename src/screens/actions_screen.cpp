@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The actions screen: the turn's hostile orders. Thieves spy and steal, the mages cast the four spells,
 // knights and heavy cavalry are gathered into one attack, and ships fight at sea or sail for the four
 // islands. Every button shows exactly while its order would be carried out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The army screen: the five unit types with their costs for army_amount units and the recruit buttons,
 // the training places and shipyards left, the dragons by stage with the growth switch, and the food and
 // wage balance of the next turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buildings screen: per building type the wood and stone for build_amount buildings, the masons'
 // work, the number standing and the build buttons; what cannot be paid is red and its button hidden.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game menu: the realm's picture built from overlays, the names, eighteen goods with the food and
 // gold warnings, the way to the other game screens and the end-turn button.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screens: drawing functions, the handler slots each binds on entry and the names of each
 // screen's click regions in the order it registers them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The news of a turn: the home report's messages, then the action news page by page. Action pages are
 // laid out when first shown and remembered, so paging back and forth shows the same pages. The news file
 // is read once on entering the action news; each sentence is expanded the first time it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The people screen: the 22 professions in two columns with their guilds and head counts, training
 // buttons, and the warning colours of a profession whose consumers outnumber what it can supply.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/screen_parts.h"
 
 #include "common/cp1250.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the game screens: the way back to the game, the amount box with its plus and minus
 // buttons, picture buttons that give way to placeholders while their command would be refused, and
 // small text helpers.

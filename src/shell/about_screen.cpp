@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about page: six lines of credits and the way back to the menu.
 #include <iterator>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window the player sees. The game always draws into one 768 x 512 picture (assets().screen), and
 // every click region and layout is in its coordinates. The window may show that picture enlarged by a
 // whole factor, or full screen, centred on black; then the picture is a surface of its own and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screens, click regions and input dispatch. The interface is immediate-mode: every draw empties the
 // click-region table and the current screen registers its regions again in a fixed order; region i
 // belongs to handler slot i, bound when the screen was entered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: new game, parameters, load, hall of fame, settings, manual, about, quit, and the way back
 // into a game in progress.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page: only the way back to the menu.
 #include "common/cp1250.h"
 #include "shell/assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two name screens: the player's name (14), then the realm's (15). Keyboard only; the typed text is
 // red and the suggested rest of a known name black behind it.
 #include "common/cp1250.h"

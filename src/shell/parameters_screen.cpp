@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-game parameters: four rows of eight dragon pictures (level 0 egg to 7 full dragon), the
 // chosen level checked, and the resulting overall difficulty below them.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made ready for the window: decoded, converted to the window's pixel format and, for the
 // overlays, run-length encoded, so that drawing them later costs only their blits. At start-up several
 // are prepared at once on worker threads while the main thread shows the loading bar.

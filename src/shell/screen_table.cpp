@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which drawing, which handler list and which order amount belong to each screen id.
 #include "shell/screen_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per screen id: how the screen is drawn, which handlers its slots get, what entering it does,
 // and which order amount its number entry and multiplier act on. Every decision that hangs on the
 // screen id is a field here.

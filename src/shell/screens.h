@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu-like screens of the shell: each has its drawing function, the handler list it binds on entry
 // and the names of its click regions in the order it registers them. The screen table
 // (screen_table.cpp) ties them, and the game screens, to their ids.

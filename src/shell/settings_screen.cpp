@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings: whether each news screen is shown and in which font, and the multiplier step of the
 // order amount of each game screen.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: won games, best first (harder games first, then fewer turns), kept in memory and in
 // gamedata/Hall_of_Fame.hof, one four-line record per victory whose check number ties the key to the
 // record's position in the file.

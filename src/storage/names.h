@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names typed on the name screens: the last pair (temp/plare.temp) and every player and realm name
 // confirmed so far with its last use (temp/playerlist.temp, temp/realmlist.temp), which the name screens
 // use to suggest the rest of a name.

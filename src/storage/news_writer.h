@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the records of a turn's resolutions to the news file, one "ACTION" record each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn's news file and home report, gamedata/<player>.<realm>.news and .home.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-state record and the savegame games/<player>.<realm>.save with its per-turn copies.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The economic steps of a turn. Each is run once per turn by the turn driver, in the driver's order; the
 // steps that report to the home report return their flag and leave the writing to the driver, so that
 // the steps can be run on their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "turn/turn.h"
 
 #include "conflict/enemy_moves.h"

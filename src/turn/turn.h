@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One turn computation, run when the player ends the turn.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World init (once at start-up), new game (every time the player starts one) and the one reset of the
 // game state. They sit above the realm, the opponent and the savegame because they set up all three.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper of the end-to-end scripts, run inside a copy of the staged tree.
 //
 //   e2e_setup save PLAYER REALM   writes the savegame of a realm at war, past the peace, with thieves,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers of the end-to-end scripts: the real program in its own copy of the data tree, under
 # Xvfb on a free display, driven by xdotool. Source it, then call start_xvfb and start_kesh.
 # Needs KESH_BIN (the program) and KESH_TREE (the staged tree).

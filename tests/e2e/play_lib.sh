@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Places and steps of a played game, shared by the play scripts (sourced after lib.sh). The coordinates
 # follow the screens' layouts with the staged fonts (large line skip 32, small 16).
 

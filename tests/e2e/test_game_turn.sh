@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One turn of a new game through the real program: the end-turn circle runs the turn, the home news and
 # the action news follow, and their ">>>>" lead back to the game menu.
 . "$(dirname "$0")/lib.sh"

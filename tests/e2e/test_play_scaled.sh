@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window enlarged twice (--scale 2): the picture is the game's own, every pixel doubled, and a game
 # played by clicking at doubled coordinates gives the savegame of the unscaled play-through. Before any
 # window: --help lists the options and a factor out of range is refused like a failed start-up.

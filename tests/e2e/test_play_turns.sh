@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game's road through the real window: a new game at the easiest parameters, one turn with both
 # news screens, the files that turn leaves; then the game played on to the end of the peace, left, and continued in a
 # new run through "Načíst hru" until the enemy acts.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A war through the real window: a realm past the peace, loaded through "Načíst hru", spies on the
 # enemy's army and stores, murders and steals, casts every spell, gathers every knight and horseman into
 # an attack, fights at sea and sails for Jania and Luk`lur; the turn resolves every order, the action

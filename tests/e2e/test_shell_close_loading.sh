@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the window during the loading ends the program with -1 (exit status 255).
 . "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and the menus: the loading bar pauses on SPACE, both names are typed and recorded, the main
 # menu is shown, and "Konec" ends the program with status 0.
 . "$(dirname "$0")/lib.sh"

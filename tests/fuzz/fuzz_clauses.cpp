@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clauses file, then one news record's fields expanded against it: the input is the file, a NUL,
 // then the fields one a line.
 #include "conflict/clauses.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame file, read and listed as its screen lists it, then one victory added.
 #include "fuzz_support.h"
 #include "storage/hall_of_fame.h"

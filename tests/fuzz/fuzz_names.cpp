@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three name files: the input is the last pair, a NUL, the player list, a NUL, the realm list.
 #include "fuzz_support.h"
 #include "realm/realm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action news pages over a news file: the records are read and told with the shipped clauses as the
 // screen does, and laid out page by page in both news fonts, measured with the staged tree's fonts and
 // the real line breaking, until the news ends. No display is needed: SDL_ttf measures without one. Every

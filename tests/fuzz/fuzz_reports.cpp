@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn's news file and home report, the news expanded with the shipped clauses. The input is the
 // news file, a NUL, then the home report.
 #include "conflict/clauses.h"

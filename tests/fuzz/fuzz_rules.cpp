@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two rules files: the input is the buildings file, a NUL, then the units file.
 #include "fuzz_support.h"
 #include "realm/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable tables (data/*.txt) that become rules files; the text is converted and the result loaded.
 #include "fuzz_support.h"
 #include "realm/rules.h"

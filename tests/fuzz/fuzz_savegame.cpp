@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The savegame, read and restored as loading a game does. The checks stop most edits at the first
 // damaged value, so the numbers of the input are also saved again with honest checks and loaded, which
 // lets any value reach the restore.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: the readers take paths, so every input is written to a file inside a
 // private scratch folder that is the working directory for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole turns after a restored game: the input is the saved values (the first number of each line, one
 // per slot, saved again with honest checks so that the reader takes every value), a NUL, the player's
 // orders one a line, a NUL, then the generator's seed. Each order is given only when its button's check

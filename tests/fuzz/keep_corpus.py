@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Keeps the few grown inputs that add the most coverage to a target's seed corpus.
 
 Reads the control file of a libFuzzer merge whose first folder held the seeds, picks greedily (most new

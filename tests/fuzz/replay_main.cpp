@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once over every input it is given (files, or folders of files), without libFuzzer,
 // so that the suites replay the kept corpora with any compiler and under the sanitizers.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action news after a turn with one hand-queued deed of every kind and side: every record is shown
 // as a sentence of the shipped clauses, with its numbers, page after page.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The actions screen: which buttons show for the units, magic, spells and islands the realm has, the
 // information lines, and what its buttons queue.
 #include <string>

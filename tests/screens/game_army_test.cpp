@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The army screen: recruit buttons against costs and budgets, the budget and balance lines, the growth
 // switch and the dragon stages.
 #include <algorithm>

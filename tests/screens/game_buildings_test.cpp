@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buildings screen: cost cells for build_amount, the castle row, the masons and the hidden buttons.
 #include "common/cp1250.h"
 #include "realm/realm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game menu: overlay stages, the food and gold warnings, the entries and the end-turn circle.
 #include "common/cp1250.h"
 #include "realm/realm.h"

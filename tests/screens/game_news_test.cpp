@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The news screens: the home report's messages, the caption, and the paged action news.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The people screen: which buttons show, the supply colours, the amount box and the training handlers.
 #include "common/cp1250.h"
 #include "realm/realm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen drawn with its widest contents: no point is in two click regions, no text's ink touches
 // another text or a button that is not its own, and nothing is drawn outside the window. The fonts
 // keep every Czech accent inside the ascent with a line skip of at most the point size, which is what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every region a screen shows can be pressed without ending the program: a screen offers a command only
 // while the command would be carried out, so no press in the state the screen was drawn in may return
 // -1. Checked over many random realms, each reached the way the program reaches a game (a new game),

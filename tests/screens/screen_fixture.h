@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the screen tests: the real shell on SDL's dummy video driver.
 //
 // Once per test binary, on the first SetUp:

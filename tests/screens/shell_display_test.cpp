@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's sizes: the options, the full-screen layout, the enlarged flip and the pointer brought back
 // to the picture's coordinates, and Alt+Enter.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives on the real fonts: the Czech letters, line breaking, the column layout, the items.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click regions, hit testing and the dispatch of presses, movements and keys.
 #include <type_traits>
 

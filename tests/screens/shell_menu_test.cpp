@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu, the manual and about pages, the parameters, the settings, the hall of fame and the end
 // of a game: their regions in order and what their handlers do.
 #include <SDL/SDL_ttf.h>

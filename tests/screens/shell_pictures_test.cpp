@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the game prepares them: the conversions done without SDL give SDL's own bytes, and
 // the pictures prepared on worker threads draw exactly like those loaded one by one.
 #include <cstring>

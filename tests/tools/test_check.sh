@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kesh-check over the files a real game leaves: a played game's savegame and copy, the staged rules
 # and clauses, a hall of fame and name lists are good (exit 0); a hand-edited savegame and a rules file
 # cut short are named with their line (exit 1).

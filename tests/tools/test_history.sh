@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kesh-history over the per-turn copies of a scripted game: five pages with the right number of series;
 # a copy that fails its checks is named and left out, and the exit status says so.
 set -u

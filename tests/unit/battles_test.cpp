@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Army battles: the stronger side wins, both lose by the other's strength, the fallen may rise as
 // shadows, the pillage of a lost defence, and the morale of the realm.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules the four resolutions share: the split of a contest's losses, the losses-to-units rule, and
 // the frame of draining a queue.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the conflict suites: build a record, set a unit row's count and busy, and run one
 // resolution on what a test has queued.
 #pragma once

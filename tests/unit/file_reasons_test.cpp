@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers say where a file went wrong: the file checker shows these reasons to players and to
 // whoever tunes the rules, so each must name the line the game stopped at.
 #include <gtest/gtest.h>

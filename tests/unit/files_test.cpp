@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files within bounds; replacing and appending, on the disk and in memory.
 #include <unistd.h>
 

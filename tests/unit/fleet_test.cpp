@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fleet actions: naval battles, the conquest of the islands against their garrisons, coastal raids and
 // the blockade of the fishing waters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults that fuzzing the file readers turned up, each kept here with the smallest input that showed it.
 #include <gtest/gtest.h>
 

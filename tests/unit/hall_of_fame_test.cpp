@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame file: keys, ordering, check numbers and the positions behind them.
 #include <filesystem>
 

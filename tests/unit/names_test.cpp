@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name lists: reading, the suggestion rule, recording.
 #include <algorithm>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The news of the resolutions: the bytes a record leaves in the news file, and a whole turn with one
 // deed of every kind and side whose records all read back as sentences of the shipped clauses.
 #include <gtest/gtest.h>

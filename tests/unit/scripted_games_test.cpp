@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played by the scripted player at the middle difficulty: the war can be won by a realm
 // that defends itself and breeds dragons, and it is lost by one that neglects its defence.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted player that plays a whole game through the player's own commands and the turn computation,
 // for checking that the rules values give a war that can be won and lost. It runs in the current working
 // directory (every turn writes the savegame and the news), with the rules already loaded.

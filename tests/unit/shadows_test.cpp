@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy's shadows: fear and the hunt for the eldest dragon against the realm's shadows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test fixture for the rules: every test starts from the game state as world init leaves it (the
 // one reset the program uses), with the costs of the shipped tables (data/*.txt) and a seeded generator.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thieves and spies: the contest of thieves, each kind's effect and its report, both sides.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Goods slots, professions, buildings and units are distinct index types: a profession passed where a
 // goods slot is meant, or a number passed where any index is meant, does not compile.
 #include <gtest/gtest.h>
