@@ -48,15 +48,21 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The part of a savegame's name after ".save.test", when it is a turn in lowercase hexadecimal.
+// The part of a savegame's name after ".save.test", when it is a turn in lowercase hexadecimal: the
+// game writes the turn's 64 bits as unsigned, so a negative turn has 16 digits.
 bool copy_turn(std::string_view name, long long& turn) {
     const std::size_t at = name.rfind(".save.test");
     if (at == std::string_view::npos) return false;
     std::string_view hex = name.substr(at + 10);
-    if (hex.empty() || hex.size() > 15 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
         return false;
-    turn = std::stoll(std::string(hex), nullptr, 16);
+    turn = static_cast<long long>(std::stoull(std::string(hex), nullptr, 16));
     return true;
+}
+
+// "1 key", "2 keys".
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
 }
 
 Verdict check_savegame(const std::string& path, bool copy, long long copy_turn_number) {
@@ -92,7 +98,7 @@ Verdict check_rules(const std::string& path, RulesKind kind) {
     std::map<std::string, _kesh_fileline> map;
     std::string why;
     if (read_rules_file(path, kind, map, &why) != 0) return bad(why + "; the game does not start with it");
-    return good(std::to_string(map.size()) + " keys");
+    return good(counted(map.size(), "key", "keys"));
 }
 
 Verdict check_clauses(const std::string& path) {
@@ -101,27 +107,29 @@ Verdict check_clauses(const std::string& path) {
     const std::size_t count = clause_count();
     clear_clauses();
     if (!ok) return bad(why + "; the game does not start with it");
-    return good(std::to_string(count) + " clauses");
+    return good(counted(count, "clause", "clauses"));
 }
 
 Verdict check_hall_of_fame(const std::string& path) {
-    if (!read_file(path)) return bad("cannot be read");
+    std::string unread;
+    if (!read_file(path, &unread)) return bad(unread);
     reset_hall_of_fame();
     std::string why;
     const bool ok = read_hall_of_fame_from(path, &why) == 0;
     const std::size_t count = hall_of_fame().size();
     reset_hall_of_fame();
     if (!ok) return bad(why + "; the game does not start with it");
-    return good(std::to_string(count) + (count == 1 ? " victory" : " victories"));
+    return good(counted(count, "victory", "victories"));
 }
 
 Verdict check_names(const std::string& path, bool pair) {
-    const auto text = read_file(path);
-    if (!text) return bad("cannot be read");
+    std::string unread;
+    const auto text = read_file(path, &unread);
+    if (!text) return bad(unread);
     const std::string problem = pair ? last_names_problem(*text) : name_list_problem(*text);
     // The lists hold the game's Windows-1250 text; the terminal reads UTF-8.
     if (!problem.empty()) return bad(to_utf8(problem));
-    return good(pair ? "the last player and land" : std::to_string(split_lines(*text).size() / 2) + " names");
+    return good(pair ? "the last player and land" : counted(split_lines(*text).size() / 2, "name", "names"));
 }
 
 Verdict check(const std::string& path) {

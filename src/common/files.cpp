@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kesh {
@@ -21,35 +22,117 @@ std::string data_path(std::string_view dir, std::string_view file) {
     return p;
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+namespace {
+
+// Opens a file for reading without ever waiting on it. Only regular files are read: a pipe in place of a
+// game's file would hold the game in open() until some writer came, a folder fails on the first read,
+// and a device may never end. -1 when it cannot be opened (missing, say); -2 when it is something else
+// than a file. *why tells which.
+int open_regular(const std::string& path, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = std::string("cannot be read: ") + std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (why)
+            *why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file (a pipe or a device)";
+        ::close(fd);
+        return -2;
+    }
+    return fd;
+}
+
+// Reads an open file through a buffer of its own, a character at a time for the line readers.
+class fd_reader {
+  public:
+    explicit fd_reader(int fd) : fd_(fd) {}
+    fd_reader(const fd_reader&) = delete;
+    fd_reader& operator=(const fd_reader&) = delete;
+    ~fd_reader() { ::close(fd_); }
+
+    // The next byte, or -1 at the end or after a failed read.
+    int peek() {
+        if (at_ == end_ && !fill()) return -1;
+        return static_cast<unsigned char>(buffer_[at_]);
+    }
+    int next() {
+        const int c = peek();
+        if (c >= 0) ++at_;
+        return c;
+    }
+    // Up to n bytes appended to out; false when the end came first.
+    bool append(std::string& out, std::size_t n) {
+        while (n > 0 && peek() >= 0) {
+            const std::size_t take = std::min(n, end_ - at_);
+            out.append(buffer_ + at_, take);
+            at_ += take;
+            n -= take;
+        }
+        return n == 0;
+    }
+    // The read's errno when one failed, else 0.
+    int error() const { return error_; }
+
+  private:
+    bool fill() {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error_ = errno;
+            at_ = 0;
+            end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+            return n > 0;
+        }
+    }
+
+    int fd_;
+    char buffer_[1 << 14];
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    int error_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
+    const int fd = open_regular(path, why);
+    if (fd < 0) return std::nullopt;
+    fd_reader in(fd);
+    std::string text;
+    in.append(text, max_bytes);
+    if (in.error()) {
+        if (why) *why = std::string("cannot be read: ") + std::strerror(in.error());
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
                                         std::size_t max_lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::streambuf* buf = in.rdbuf();
-    using traits = std::streambuf::traits_type;
+    std::string why;
+    const int fd = open_regular(path, &why);
+    if (fd == -1) return std::nullopt;
     bounded_lines out;
+    if (fd < 0) {
+        out.refused = why;
+        return out;
+    }
+    fd_reader in(fd);
     std::string line;
-    while (buf->sgetc() != traits::eof()) {
+    while (in.peek() >= 0) {
         if (out.lines.size() == max_lines) {
             out.more = true;
             break;
         }
-        int c = buf->sbumpc();
+        int c = in.next();
         // One character more than the bound, for a carriage return before the line feed.
-        while (c != traits::eof() && c != '\n' && line.size() <= max_length) {
+        while (c >= 0 && c != '\n' && line.size() <= max_length) {
             line.push_back(static_cast<char>(c));
-            c = buf->sbumpc();
+            c = in.next();
         }
-        const bool ended = c == '\n' || c == traits::eof();
+        const bool ended = c == '\n' || c < 0;
         if (ended && !line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > max_length) {
             out.too_long = true;
@@ -58,7 +141,10 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
         out.lines.push_back(std::move(line));
         line.clear();
     }
-    if (in.bad()) return std::nullopt;
+    if (in.error()) {
+        out = bounded_lines{};
+        out.refused = std::string("cannot be read: ") + std::strerror(in.error());
+    }
     return out;
 }
 
@@ -100,7 +186,9 @@ bool write_file_replace(const std::string& path, std::string_view content) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;  // nothing of ours there to remove (a folder, say)
     if (!write_and_close(fd, content) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int why = errno;  // for the caller's message, not the unlink's
         ::unlink(tmp.c_str());
+        errno = why;
         return false;
     }
     return true;

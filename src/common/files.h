@@ -16,23 +16,26 @@ namespace kesh {
 // "games" + "Hrac.Kraj.save" -> "games/Hrac.Kraj.save".
 std::string data_path(std::string_view dir, std::string_view file);
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> read_file(const std::string& path);
+// The whole file (its first max_bytes), or nothing when it cannot be read or is not a regular file
+// (a folder, a pipe, a device): *why says which.
+std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
+                                     std::size_t max_bytes = std::string::npos);
 
 // A file read line by line within bounds, so that a huge or damaged file is never read whole: at most
 // max_lines lines (the rest is left unread) of at most max_length characters each (a longer one stops the
-// reading). Lines are those of split_lines.
+// reading). Lines are those of split_lines. Nothing when the file cannot be opened (missing, say).
 struct bounded_lines {
     std::vector<std::string> lines;
     bool too_long = false;  // a line beyond max_length: to be refused like any damaged file
     bool more = false;      // lines beyond max_lines were left unread
+    std::string refused;    // not a regular file or a failed read (what, with no lines): damaged too
 };
 std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
                                         std::size_t max_lines);
 
 // Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
 // that a crash or a full disk leaves the previous file intact (and no temporary). Returns false when
-// nothing was replaced.
+// nothing was replaced, with errno telling why.
 bool write_file_replace(const std::string& path, std::string_view content);
 
 // Removes from the folder the temporary files that a replacing write leaves when the game is killed

@@ -51,8 +51,9 @@ int load_clauses_from(const std::string& path, std::string* why) {
         if (why) *why = std::move(what);
         return -1;
     };
-    auto text = read_file(path);
-    if (!text) return refuse("cannot be read");
+    std::string unread;
+    auto text = read_file(path, &unread);
+    if (!text) return refuse(unread);
     std::istringstream in(*text);
     if (in.get() != '#') return refuse("line 1: does not begin with #");
     long declared = 0;

@@ -31,11 +31,8 @@ void report(const std::string& file, const std::string& what) {
 
 // Reads the records of one rules file into the map. On failure the reason, with its line, is in why.
 bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& into, std::string& why) {
-    auto text = read_file(path);
-    if (!text) {
-        why = "cannot be read";
-        return false;
-    }
+    auto text = read_file(path, &why);
+    if (!text) return false;
     std::istringstream in(*text);
     for (std::int64_t record = 1;; ++record) {
         in >> std::ws;

@@ -46,6 +46,9 @@ struct Session {
 
     // How many of 100 trial rolls of the mages' chance succeeded at the last recount.
     std::int32_t mage_success_estimate = 0;
+
+    // The last save of the game failed (a full disk, a read-only folder): the player is warned.
+    bool save_failed = false;
 };
 
 Session& session();

@@ -139,7 +139,12 @@ void bind_actions_screen(handler_slots& slots) {
     slots[R::ADD_ALL_KNIGHTS] = &add_all_to_attack<KNIGHTS>;
     slots[R::ADD_CAVALRY] = &add_to_attack<HEAVY_CAVALRY>;
     slots[R::ADD_ALL_CAVALRY] = &add_all_to_attack<HEAVY_CAVALRY>;
-    slots[R::ATTACK] = [] { return std::int32_t{send_attack()}; };
+    // The button is always offered, so a refused attack (more busy than count, which an edited savegame
+    // restores) does nothing rather than end the game.
+    slots[R::ATTACK] = [] {
+        send_attack();
+        return std::int32_t{0};
+    };
     slots[R::SEA_BATTLE] = [] { return std::int32_t{send_units(SHI_DAM, amount())}; };
     slots[R::SEA_BATTLE_ALL] = [] { return std::int32_t{send_all_units(SHI_DAM)}; };
     slots[R::CONQUER_JANIA] = &send_ships<0>;

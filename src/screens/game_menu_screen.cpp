@@ -136,6 +136,12 @@ int draw_game_menu() {
               title, kBlack);
 
     const int L16 = line_skip(a.font_small);
+    // A save that failed is lost at the next crash: the player sees it until a save succeeds.
+    if (session().save_failed) {
+        const char* warning = "Hru se nepodařilo uložit!"_cz;
+        draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_small, warning) / 2, L32 + L16 / 2,
+                  a.font_small, warning, kHoverRed);
+    }
     const int cell = W / 6;
     for (int i = 0; i < 18; ++i) {
         const int c = i % 6;

@@ -78,8 +78,11 @@ int read_hall_of_fame() {
 int read_hall_of_fame_from(const std::string& path, std::string* why) {
     const auto file = read_lines(path, kHallLineMax, kHallLinesMax);
     if (!file) return 0;  // no victories yet; the first one creates the file
-    if (file->too_long || file->more) {
-        if (why) *why = file->too_long ? "a line is too long" : "too many lines";
+    if (!file->refused.empty() || file->too_long || file->more) {
+        if (why)
+            *why = !file->refused.empty() ? file->refused
+                   : file->too_long       ? "a line is too long"
+                                          : "too many lines";
         return -1;
     }
     const std::vector<std::string>& lines = file->lines;

@@ -37,8 +37,11 @@ constexpr std::size_t kKnownNamesMax = 1 << 16;
 std::vector<std::string> name_lines(const std::string& path, std::size_t lines_needed, bool all) {
     const auto file = read_lines(path, kNameLineMax, lines_needed);
     if (!file) return {};
-    if (file->too_long || (all && file->more)) {
-        std::cerr << "kesh: " << path << ": " << (file->too_long ? "a line is too long" : "too many names")
+    if (!file->refused.empty() || file->too_long || (all && file->more)) {
+        std::cerr << "kesh: " << path << ": "
+                  << (!file->refused.empty() ? file->refused
+                      : file->too_long       ? "a line is too long"
+                                             : "too many names")
                   << ", not read\n";
         return {};
     }

@@ -2,9 +2,11 @@
 #include "storage/savegame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "common/files.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
+#include "realm/session.h"
 
 namespace kesh {
 
@@ -27,6 +30,12 @@ constexpr std::size_t kSaveLinesRead = kSavedSlots + 1;
 
 // The longest line: a value and its check of 20 characters each, two blanks and the line end.
 constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
+
+// One line on the standard error stream for a file that could not be written (errno says why): -1.
+int not_saved(const std::string& path, std::string_view kept) {
+    std::cerr << "kesh: " << path << ": not saved (" << std::strerror(errno) << "); " << kept << '\n';
+    return -1;
+}
 
 }  // namespace
 
@@ -62,18 +71,19 @@ int write_savegame(const SavedState& record) {
     save.resize(static_cast<std::size_t>(s - save.data()));
     copy.resize(static_cast<std::size_t>(c - copy.data()));
     // Both are replaced whole, so that a failed write leaves the previous save readable. A save that
-    // cannot be written is lost silently and the turn goes on. The per-turn copy is named by the
-    // savegame's name, ".test" and the turn in lowercase hexadecimal.
+    // cannot be written is said, and the turn goes on. The per-turn copy is named by the savegame's
+    // name, ".test" and the turn in lowercase hexadecimal.
     const std::string path = savegame_path();
     char hex[24];
     std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
-    write_file_replace(path, save);
-    write_file_replace(path + hex, copy);
+    if (!write_file_replace(path, save)) return not_saved(path, "the previous savegame is kept");
+    if (!write_file_replace(path + hex, copy)) return not_saved(path + hex, "the savegame itself is saved");
     return 0;
 }
 
 int write_game_over() {
-    write_file_replace(savegame_path(), kGameOver);
+    const std::string path = savegame_path();
+    if (!write_file_replace(path, kGameOver)) return not_saved(path, "the finished game is not marked");
     return 0;
 }
 
@@ -89,6 +99,7 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
     // The record needs its first lines only; a huge file is never read whole.
     const auto file = read_lines(path, kSaveLineMax, kSaveLinesRead);
     if (!file) return fail("cannot be read");
+    if (!file->refused.empty()) return fail(file->refused);
     if (file->too_long) return fail("a line is longer than " + std::to_string(kSaveLineMax) + " characters");
     std::string text;
     for (const std::string& line : file->lines)
@@ -118,25 +129,28 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
 
 void set_aside_refused_savegame() {
     const std::string path = savegame_path();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    std::string why;
     // One byte more than the marker, so that a longer text is not taken for it.
-    std::string head(kGameOver.size() + 1, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    in.close();
+    const auto head = read_file(path, &why, kGameOver.size() + 1);
     if (head == kGameOver) return;  // a finished game, nothing to keep
+    std::error_code ec;
+    if (!head && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    // A folder or a pipe in its place goes aside too, so that the new game can save under the name.
+    const std::string what = head ? "damaged" : why;
     const std::string aside = path + ".refused";
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        std::cerr << "kesh: " << path << ": damaged, kept as " << aside << "; a new game starts\n";
+        std::cerr << "kesh: " << path << ": " << what << ", kept as " << aside << "; a new game starts\n";
     } else {
-        std::cerr << "kesh: " << path << ": damaged, and cannot be kept aside; a new game starts\n";
+        std::cerr << "kesh: " << path << ": " << what << ", and cannot be kept aside; a new game starts\n";
     }
 }
 
 int save_game() {
     flatten_state();
-    return write_savegame(saved_state());
+    const int result = write_savegame(saved_state());
+    // The game menu warns until a save succeeds again.
+    session().save_failed = result != 0;
+    return result;
 }
 
 int load_game() {

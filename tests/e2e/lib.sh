@@ -26,6 +26,7 @@ KESH_PID=
 W=
 
 cleanup() {
+    [ -n "${WRITER_PID:-}" ] && kill "$WRITER_PID" 2>/dev/null
     [ -n "$KESH_PID" ] && kill "$KESH_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null
@@ -96,19 +97,28 @@ wait_exit() {
     KESH_PID=
 }
 
-# The program's state for the idle test: its scheduler state and the CPU ticks it has used.
+# The program's state for the idle test: its scheduler state and the CPU ticks it has used; then the X
+# server's state and how often it has been switched to.
 kesh_cpu() {
     awk '{ print $3, $14 + $15 }' "/proc/$KESH_PID/stat" 2>/dev/null
+}
+xvfb_activity() {
+    awk '{ print $3 }' "/proc/$XVFB_PID/stat" 2>/dev/null
+    cat /proc/"$XVFB_PID"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
 
 # Waits until the program sits in its event wait: asleep, with no CPU time used over half a second of
 # samples. A program that is decoding pictures or drawing is running or runnable, and its ticks grow.
+# The X server must rest as well: a program asleep while it waits for the server to answer a drawing
+# (a server starved of processor time on a loaded machine) is not done; the server is runnable then,
+# or it is switched to and its count grows. Idle, Xvfb is never woken.
 wait_idle() {
     local start=$SECONDS calm=0 last= now
     while [ $((SECONDS - start)) -lt "$E2E_TIMEOUT" ]; do
         now=$(kesh_cpu)
         [ -n "$now" ] || fail "the program is gone"
-        if [ "${now%% *}" = S ] && [ "$now" = "$last" ]; then
+        now="$now $(xvfb_activity | tr '\n' ' ')"
+        if [ "${now%% *}" = S ] && [ "$now" = "$last" ] && [ "$(echo "$now" | awk '{ print $3 }')" = S ]; then
             calm=$((calm + 1))
             [ "$calm" -ge 10 ] && return 0
         else
@@ -201,14 +211,39 @@ PY
 }
 
 
-# Makes the loading slow enough to act in: three early backgrounds become very large pictures that take
-# a second or two to decode, so a key or a close request sent as soon as the window exists arrives while
-# the loading is still going on.
-slow_loading() {
-    convert -size 6000x6000 xc:gray -seed 1 +noise Random -quality 90 "$E2E_TMP/big.jpg" ||
-        fail "cannot make the large picture"
-    local f
-    for f in buildings.jpg score.jpg people.jpg; do cp "$E2E_TMP/big.jpg" "$WORK/graphics/$f"; done
+# Holds the loading at one of its first pictures by construction, whatever the machine's speed or its
+# number of processors: the picture becomes a named pipe, which the loading cannot read past until
+# release_loading writes the picture into it. Call hold_loading before start_kesh, then
+# wait_loading_held: from then on input sent before release_loading is waiting when the loading takes
+# its next step.
+HELD=
+WRITER_PID=
+hold_loading() {
+    HELD=$WORK/graphics/buildings.jpg
+    cp "$HELD" "$E2E_TMP/held.jpg" && rm "$HELD" && mkfifo "$HELD" || fail "cannot make the held picture"
+    # The writer's open waits for the program's: once it returns, the loading stands at the picture.
+    (
+        exec 7>"$HELD"
+        : >"$E2E_TMP/loading_held"
+        while [ ! -e "$E2E_TMP/loading_released" ]; do sleep 0.05; done
+        cat "$E2E_TMP/held.jpg" >&7
+    ) &
+    WRITER_PID=$!
+}
+wait_loading_held() {
+    wait_file "$E2E_TMP/loading_held"
+}
+# Lets the loading go on, and returns once the picture has been read whole (the program reads a picture
+# to its end before it looks at its input again) or the program has ended, so that what follows sees
+# the loading moving on.
+writer_done() {
+    ! kill -0 "$WRITER_PID" 2>/dev/null
+}
+release_loading() {
+    : >"$E2E_TMP/loading_released"
+    poll "$E2E_TIMEOUT" writer_done || fail "the loading never read the held picture"
+    wait "$WRITER_PID" 2>/dev/null
+    WRITER_PID=
 }
 
 # Waits until the loading is over and the first screen stands: the parchment of the name screen

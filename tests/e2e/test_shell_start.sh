@@ -5,10 +5,12 @@
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb
-# The loading is slowed down, and SPACE goes out as soon as the window exists.
-slow_loading
+# The loading is held at one of its first pictures, and SPACE goes out before it may go on.
+hold_loading
 start_kesh
+wait_loading_held
 keys space
+release_loading
 # Paused, the program waits for the next SPACE and uses no time at all; the bar stands still.
 wait_idle
 shot "$E2E_TMP/paused1.png"

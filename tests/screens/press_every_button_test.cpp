@@ -82,7 +82,8 @@ class PressEveryButton : public ScreenTest {
         for (UnitType u : indices(UNIT_COUNT)) {
             unit_row row = r.army.get(u);
             row.count = some(50);
-            row.busy = std::uniform_int_distribution<Quantity>(0, row.count)(gen_);
+            // Sometimes more busy than count, as an edited savegame restores it.
+            row.busy = std::uniform_int_distribution<Quantity>(0, row.count + (coin() ? 0 : some(3)))(gen_);
             r.army.set(u, row);
         }
         for (int d = 0; d < kDragonStages; ++d)

@@ -26,6 +26,24 @@ printf '%s\n' "$out" | grep -q '^games/Hrac.Kraj.save: line 77 (slot 76): the ch
 printf '%s\n' "$out" | grep -q 'units.const: key .* is missing' || fail "short rules: $out"
 printf '%s\n' "$out" | grep -q '^constdata/buildings.const: good' || fail "good file among bad: $out"
 
+# A folder and a pipe in place of a savegame are refused at once (a pipe without a writer would hold a
+# plain open forever), and a copy named by 16 hexadecimal digits (a turn of 2^60 or more, or
+# a negative one) is known.
+mkdir "$tmp/A.B.save"
+mkfifo "$tmp/C.D.save"
+cp games/Hrac.Kraj.save.test* "$tmp/Hrac.Kraj.save.testffffffffffffffff"
+out=$(timeout 60 "$KESH_CHECK" "$tmp/A.B.save" "$tmp/C.D.save" "$tmp/Hrac.Kraj.save.testffffffffffffffff")
+[ $? = 1 ] || fail "odd files: $out"
+printf '%s\n' "$out" | grep -q 'A.B.save: a folder, not a file' || fail "a folder: $out"
+printf '%s\n' "$out" | grep -q 'C.D.save: not a regular file (a pipe or a device)' || fail "a pipe: $out"
+printf '%s\n' "$out" | grep -q 'testffffffffffffffff: slot 76 (the turn) holds [0-9]* but the file.s name says turn -1$' ||
+    fail "a copy of 16 digits: $out"
+
+# Counts agree with their nouns.
+printf 'Hrac\n1700000000\n' >"$tmp/playerlist.temp"
+out=$("$KESH_CHECK" "$tmp/playerlist.temp")
+[ "$out" = "$tmp/playerlist.temp: good, 1 name" ] || fail "one name: $out"
+
 "$KESH_CHECK" >/dev/null 2>&1
 [ $? = 2 ] || fail "no files given is not a usage error"
 echo ok

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files within bounds; replacing and appending, on the disk and in memory.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +47,36 @@ TEST(ReadLines, KeepsWithinItsBounds) {
         EXPECT_EQ(got->more, c.more);
     }
     EXPECT_FALSE(read_lines(dir.path() + "/none", 4, 4));
+}
+
+TEST(ReadFiles, OnlyRegularFilesAreReadAndNothingWaits) {
+    test::TempDir dir;
+    const std::string folder = dir.path() + "/folder";
+    const std::string pipe = dir.path() + "/pipe";  // no writer: opening it plainly would wait forever
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {folder, "a folder, not a file"},
+        {pipe, "not a regular file (a pipe or a device)"},
+        {"/dev/zero", "not a regular file (a pipe or a device)"},  // would never end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_FALSE(read_file(c.path, &why));
+        EXPECT_EQ(why, c.why);
+        const auto lines = read_lines(c.path, 4, 4);
+        ASSERT_TRUE(lines);  // there, but refused like a damaged file
+        EXPECT_EQ(lines->refused, c.why);
+        EXPECT_TRUE(lines->lines.empty());
+    }
+    std::string why;
+    EXPECT_FALSE(read_file(dir.path() + "/none", &why));
+    EXPECT_EQ(why, "cannot be read: No such file or directory");
+    EXPECT_EQ(read_file(dir.write("f", "abcdef"), nullptr, 4), "abcd");
 }
 
 TEST(WriteFiles, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {

@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
+#include "realm/session.h"
 #include "storage/savegame.h"
 #include "test_support.h"
 
@@ -128,23 +129,35 @@ TEST_F(Savegame, GameOverMarkerEndsTheGame) {
     EXPECT_EQ(load_game(), -1);
 }
 
-TEST_F(Savegame, FailedWriteLeavesThePreviousSaveReadable) {
+TEST_F(Savegame, AFailedSaveIsToldAndLeavesThePreviousSaveReadable) {
     write_savegame(record);
     // Block the temporary file the replacement writes first: a folder stands where it would go.
-    std::filesystem::create_directory(savegame_path() + ".tmp" + std::to_string(::getpid()));
-    SavedState other = record;
-    other[5] = 1;
-    EXPECT_EQ(write_savegame(other), 0);  // the loss is silent
-    write_game_over();
+    const std::string blocker = savegame_path() + ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_directory(blocker);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save_game(), -1);
+    EXPECT_EQ(write_game_over(), -1);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told,
+              "kesh: games/Hrac.Kraj.save: not saved (Is a directory); the previous savegame is kept\n"
+              "kesh: games/Hrac.Kraj.save: not saved (Is a directory); the finished game is not marked\n");
+    EXPECT_TRUE(session().save_failed);
     SavedState back{};
     EXPECT_EQ(read_savegame(back), 0);
     EXPECT_EQ(back, record);
+    // The warning lasts until a save succeeds.
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(save_game(), 0);
+    EXPECT_FALSE(session().save_failed);
 }
 
-TEST_F(Savegame, MissingFolderLosesTheSaveSilently) {
+TEST_F(Savegame, AMissingFolderFailsTheSave) {
     std::filesystem::remove_all("games");
-    EXPECT_EQ(save_game(), 0);
-    EXPECT_EQ(write_game_over(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save_game(), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not saved (No such file or directory)"),
+              std::string::npos);
+    EXPECT_TRUE(session().save_failed);
     EXPECT_EQ(load_game(), -1);
 }
 

@@ -282,12 +282,14 @@ class Player {
         // behind the towers, and more of it, once the realm can feed it, beats that army in the field.
         recruit_some(THIEVES, e.thieves() / 3 + 20 - a.get(THIEVES).count);
         const Quantity hc_power = std::max<Quantity>(1, a.get(HEAVY_CAVALRY).power);
-        const Quantity strength_wanted = r.people.population() > 5000 ? e.army() * 5 / 2 : e.army() * 6 / 5;
+        // The enemy's numbers grow without bound in a long game: saturating, as the game's own sums.
+        const Quantity strength_wanted =
+            r.people.population() > 5000 ? sat_mul(e.army(), 5) / 2 : sat_mul(e.army(), 6) / 5;
         recruit_some(HEAVY_CAVALRY, strength_wanted / hc_power + 4 - a.get(HEAVY_CAVALRY).count);
         // The enemy's fleet catches up with a strong one by up to turn / 2 ships at once: enough ships to
         // sink such a wave before it grows.
-        recruit_some(SHIPS,
-                     std::max<Quantity>(20 + r.turn * 3 / 4, enemy_fleet().ships() * 3) - a.get(SHIPS).count);
+        recruit_some(SHIPS, std::max<Quantity>(20 + r.turn * 3 / 4, sat_mul(enemy_fleet().ships(), 3)) -
+                                a.get(SHIPS).count);
         recruit_some(THIEVES, e.thieves() / 2 - a.get(THIEVES).count);
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -467,6 +468,40 @@ TEST_F(NewGame, ARefusedSavegameIsKeptAsideFromTheNewGamesSaves) {
         new_game();
         ASSERT_EQ(save_game(), 0);
         EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), c.kept);
+    }
+}
+
+TEST_F(NewGame, AFolderOrAPipeInPlaceOfTheSavegameIsRefusedAndKeptAside) {
+    test::InScratchDir scratch;
+    realm().player_name.set("Hrac");
+    realm().realm_name.set("Kraj");
+    start(3, 3, 3, 3);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*make)(const char*);
+        fs::file_type type;
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const char* p) { fs::create_directory(p); }, fs::file_type::directory,
+         "kesh: games/Hrac.Kraj.save: a folder, not a file, kept as games/Hrac.Kraj.save.refused"},
+        // Opening a pipe for reading waits for a writer: the game must not.
+        {"a pipe", [](const char* p) { ASSERT_EQ(::mkfifo(p, 0600), 0); }, fs::file_type::fifo,
+         "kesh: games/Hrac.Kraj.save: not a regular file (a pipe or a device), kept as "
+         "games/Hrac.Kraj.save.refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("games/Hrac.Kraj.save");
+        fs::remove_all("games/Hrac.Kraj.save.refused");
+        c.make("games/Hrac.Kraj.save");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(continue_saved_game(), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.said) + "; a new game starts\n");
+        EXPECT_EQ(fs::symlink_status("games/Hrac.Kraj.save.refused").type(), c.type);
+        // The new game can save under the name again.
+        new_game();
+        EXPECT_EQ(save_game(), 0);
     }
 }
 
