@@ -45,8 +45,8 @@ constexpr auto kManual = std::to_array<manual_entry>({
      "Herní menu ukazuje Tvou zemi; obrázek roste s tím, co postavíš. Pod jménem je číslo tahu a "
      "dokud trvá mír, také kolik tahů ještě potrvá."_cz},
     {false,
-     "Čísla dole jsou Tvé zásoby osmnácti druhů zboží. Číslo jídla zčervená, když letošní úroda "
-     "nenasytí draky a armádu, a zářivě zčervená, když nestačí ani se zásobou. Číslo zlata "
+     "Čísla dole jsou Tvé zásoby osmnácti druhů zboží. Číslo jídla zčervená, když to, co se v tomto tahu "
+     "uvaří, nenasytí draky a armádu, a zářivě zčervená, když nestačí ani se zásobou. Číslo zlata "
      "podobně hlídá žold: zčervená, když zlatníci nevyrobí tolik, kolik armáda dostává, a zářivě "
      "zčervená, když žold nezaplatí ani zlato ve skladu."_cz},
     {false,
@@ -80,8 +80,8 @@ constexpr auto kManual = std::to_array<manual_entry>({
      "Zedníci nic nevyrábějí, ale stavějí: jejich počet je rozpočet práce na stavby v tahu. "
      "Stavitelé lodí stavějí lodě v přístavech a mágové pečují o draky."_cz},
     {false,
-     "Pozor na démony země: když farmáři nebo lovci daleko převýší rybáře, nebo když farmáři a "
-     "lovci jeden druhého, mohou se probudit. Zničí všechno jídlo a zabijí polovinu té větší "
+     "Pozor na démony země: když farmáři nebo lovci daleko převýší rybáře, nebo když farmáři daleko převýší "
+     "lovce či naopak, mohou se probudit. Zničí všechno jídlo a zabijí polovinu té větší "
      "skupiny. Čím nevyváženější poměr, tím je to pravděpodobnější."_cz},
 
     {true, "Domy a dílny"_cz},
@@ -91,7 +91,7 @@ constexpr auto kManual = std::to_array<manual_entry>({
      "Každý další dům přidá o něco méně místa než ten předchozí."_cz},
     {false,
      "Dílny dávají místa k práci. Můžeš vycvičit víc lidí, než je míst, ale na konci tahu se "
-     "přebyteční vrátí mezi lidi bez práce, rozdělení mezi profese podle jejich velikosti."_cz},
+     "přebyteční vrátí mezi lidi bez práce, z každé profese podle její velikosti."_cz},
 
     {true, "Budovy"_cz},
     {false,
@@ -112,12 +112,12 @@ constexpr auto kManual = std::to_array<manual_entry>({
      "Na obrazovce Armáda verbuješ rytíře, těžkou jízdu, zloděje, lodě a stíny. Každá jednotka "
      "stojí lidi bez práce a zboží, jak ukazuje řádek Cena za jednotku. Vojáky a zloděje cvičí "
      "hrad: za tah jich vycvičí jen tolik, kolik řádek pod tabulkou říká (jeden voják za čtyři "
-     "zloděje). Lodě stavějí přístavy, každý s dostatkem stavitelů lodí jednu za tah."_cz},
+     "zloděje). Lodě stavějí přístavy: každý, který má 32 stavitelů lodí, jednu za tah."_cz},
     {false,
      "Armáda se musí platit a živit. Ve výpočtu tahu dostane nejdřív žold ve zlatě, dřív než se "
      "cokoli vyrobí; vojáci, na které nezbude, odejdou. Po výrobě jedí nejdřív draci a potom "
      "armáda; vojáci, na které nezbude jídlo, umírají hlady. Spodní řádky obrazovky ukazují, kolik "
-     "jídla a zlata to stojí, a zčervenají, když zásoby nestačí. Stíny nic nejedí a nic nestojí."_cz},
+     "jídla a zlata to stojí, a zčervenají, když zásoby nestačí. Stíny nejedí a žold nedostávají."_cz},
 
     {true, "Draci"_cz},
     {false,
