@@ -125,6 +125,10 @@ bool pump_event() {
         case SDL_KEYUP:
             key_released(event.key.keysym.sym);
             return true;
+        case SDL_ACTIVEEVENT:
+            // A key let go while another window had the keyboard sends no release here.
+            if (event.active.state & SDL_APPINPUTFOCUS) g_input.held_key = SDLK_UNKNOWN;
+            return true;
         case SDL_QUIT:
             return false;
         default:

@@ -119,6 +119,33 @@ TEST_F(KeysTest, TEndsTheTurnOncePerPress) {
     EXPECT_EQ(realm().turn, turn + 3);
 }
 
+// The release and the loss of the keyboard reach the repeat check through the real event pump.
+TEST_F(KeysTest, AReleaseOrALostFocusEndsTheHold) {
+    new_game();
+    session().show_home_news = false;
+    session().show_action_news = false;
+    const Quantity turn = realm().turn;
+    enter(GAME_MENU);
+    for (Uint8 type : {SDL_KEYUP, SDL_ACTIVEEVENT}) {
+        repeat(SDLK_t);  // one turn, the repeat ignored
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_KEYUP) {
+            e.key.type = SDL_KEYUP;
+            e.key.keysym.sym = SDLK_t;
+        } else {
+            e.active.type = SDL_ACTIVEEVENT;
+            e.active.gain = 0;
+            e.active.state = SDL_APPINPUTFOCUS;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+        EXPECT_TRUE(pump_event());
+    }
+    EXPECT_EQ(realm().turn, turn + 2);
+    repeat(SDLK_t);
+    EXPECT_EQ(realm().turn, turn + 3);
+}
+
 TEST_F(KeysTest, PlusAndMinusStepTheAmountAndRepeat) {
     new_game();
     Session& s = session();
