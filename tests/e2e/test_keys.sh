@@ -3,18 +3,16 @@
 # The keys through the real program and X: a game menu key opens a screen and Esc comes back to the same
 # picture, + steps the amount, T ends the turn, and Page Down leads through the news to the game menu.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/play_lib.sh"
 
 start_xvfb
 start_kesh
 wait_loaded
-type_name "Kamen"
-keys Return
-type_name "Skala"
-keys Return
+enter_names Kamen Skala
 wait_file "$WORK/temp/plare.temp"
 wait_idle
 shot "$E2E_TMP/main_menu.png"
-click 384 152  # "Nová hra"
+click 384 $MENU_NEW
 wait_changed "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
 wait_idle
 shot "$E2E_TMP/game_menu.png"
