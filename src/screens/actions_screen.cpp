@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cp1250.h"
+#include "common/czech.h"
 #include "conflict/orders.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -185,9 +186,14 @@ int draw_actions_screen() {
             return -1;
     }
     const unit_row thieves = realm_army().get(THIEVES);
-    info_line(std::string("Tvému velení podléhá "_cz) + number_text(thieves.count) +
-                  " zlodějů. Z nich je "_cz + number_text(thieves.busy) + " v akci a "_cz +
-                  number_text(free_units(THIEVES)) + " čeká na Tvé rozkazy."_cz,
+    const Quantity idle_thieves = free_units(THIEVES);
+    info_line(by_count(thieves.count, "Tvému velení podléhá "_cz, "Tvému velení podléhají "_cz,
+                       "Tvému velení podléhá "_cz) +
+                  number_text(thieves.count) +
+                  by_count(thieves.count, " zloděj"_cz, " zloději"_cz, " zlodějů"_cz) +
+                  by_count(thieves.busy, ". Z nich je "_cz, ". Z nich jsou "_cz, ". Z nich je "_cz) +
+                  number_text(thieves.busy) + " v akci a "_cz + number_text(idle_thieves) +
+                  by_count(idle_thieves, " čeká"_cz, " čekají"_cz, " čeká"_cz) + " na Tvé rozkazy."_cz,
               152 - L16);
 
     // Magic.
@@ -205,15 +211,19 @@ int draw_actions_screen() {
             if (r.spell_flags[s]) blit(a.casted, x, 177 + L32);
         }
     }
-    info_line(std::string("Ve Tvé krásné zemi žije "_cz) + number_text(realm_people().get(MAGES)) +
-                  " mágu. Jejich kouzlení je uspěsné približně v "_cz +
-                  number_text(session().mage_success_estimate) + " pokusech ze sta."_cz,
+    const Quantity mages = realm_people().get(MAGES);
+    const Quantity estimate = session().mage_success_estimate;
+    info_line(by_count(mages, "Ve Tvé krásné zemi žije "_cz, "Ve Tvé krásné zemi žijí "_cz,
+                       "Ve Tvé krásné zemi žije "_cz) +
+                  number_text(mages) + by_count(mages, " mág"_cz, " mágové"_cz, " mágů"_cz) +
+                  ". Jejich kouzlení je úspěšné přibližně v "_cz + number_text(estimate) +
+                  by_count(estimate, " pokusu ze sta."_cz, " pokusech ze sta."_cz, " pokusech ze sta."_cz),
               255 - L16);
 
     // Soldiers, gathered into one attack.
     heading("Vojáci"_cz, 254);
     draw_text(a.screen, 16, 281, a.font_large, "Rytíři"_cz, kIdleRed);
-    draw_text(a.screen, W / 2, 281, a.font_large, "Težká jízda"_cz, kIdleRed);
+    draw_text(a.screen, W / 2, 281, a.font_large, "Těžká jízda"_cz, kIdleRed);
     for (int k = 0; k < 2; ++k) {
         const UnitType u = k == 0 ? KNIGHTS : HEAVY_CAVALRY;
         const R::region one = k == 0 ? R::ADD_KNIGHTS : R::ADD_CAVALRY;
@@ -227,9 +237,9 @@ int draw_actions_screen() {
             return -1;
     }
     const pending_army p = pending_attack();
-    const std::string attack = "V útoku o základní síle "_cz + number_text(pending_attack_strength()) +
-                               " je "_cz + number_text(p.heavy_cavalry) + " těžké jízdy a "_cz +
-                               number_text(p.knights) + " rytířů. Poslat?"_cz;
+    const std::string attack = "Útok o základní síle "_cz + number_text(pending_attack_strength()) +
+                               ": těžká jízda "_cz + number_text(p.heavy_cavalry) + ", rytíři "_cz +
+                               number_text(p.knights) + ". Poslat?"_cz;
     const int attack_y = 311 + (L32 - L16) / 2;
     draw_text(a.screen, 16, attack_y, a.font_small, attack, kIdleRed);
     // Always offered: an empty or impossible attack is the order's own business.
@@ -237,10 +247,13 @@ int draw_actions_screen() {
                        attack_y - (L32 - L16) / 2) < 0)
         return -1;
     const unit_row knights = realm_army().get(KNIGHTS), cavalry = realm_army().get(HEAVY_CAVALRY);
-    info_line(std::string("Máš "_cz) + number_text(knights.count) + " rytířů a "_cz +
-                  number_text(cavalry.count) + " těžké jízdy. Z nich je k dispozici "_cz +
-                  number_text(free_units(KNIGHTS)) + " rytířů a "_cz +
-                  number_text(free_units(HEAVY_CAVALRY)) + " těžké jízdy."_cz,
+    info_line("Máš "_cz + number_text(knights.count) +
+                  by_count(knights.count, " rytíře a "_cz, " rytíře a "_cz, " rytířů a "_cz) +
+                  number_text(cavalry.count) +
+                  by_count(cavalry.count, " jezdce těžké jízdy"_cz, " jezdce těžké jízdy"_cz,
+                           " jezdců těžké jízdy"_cz) +
+                  ". Volných z nich: rytířů "_cz + number_text(free_units(KNIGHTS)) + ", jezdců "_cz +
+                  number_text(free_units(HEAVY_CAVALRY)) + "."_cz,
               357 - L16);
 
     // Ships.
@@ -282,8 +295,12 @@ int draw_actions_screen() {
             return -1;
     }
     const unit_row ships = realm_army().get(SHIPS);
-    info_line(std::string("Ve Tvých výsostných vodách se plaví "_cz) + number_text(ships.count) +
-                  " lodí. "_cz + number_text(free_units(SHIPS)) + " z nich stále nedostalo žádné rozkazy."_cz,
+    const Quantity idle_ships = free_units(SHIPS);
+    info_line("Ve Tvých výsostných vodách se plaví "_cz + number_text(ships.count) +
+                  by_count(ships.count, " loď. "_cz, " lodě. "_cz, " lodí. "_cz) + number_text(idle_ships) +
+                  by_count(idle_ships, " z nich stále nedostala"_cz, " z nich stále nedostaly"_cz,
+                           " z nich stále nedostalo"_cz) +
+                  " žádné rozkazy."_cz,
               500 - L16);
 
     flip_screen();

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/cp1250.h"
+#include "common/czech.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -22,7 +23,7 @@ namespace {
 namespace R = army_regions;
 
 constexpr auto kUnitLabels =
-    std::to_array<const char*>({"Rytíři"_cz, "Težká jízda"_cz, "Zloději"_cz, "Lodě"_cz, "Stíny"_cz});
+    std::to_array<const char*>({"Rytíři"_cz, "Těžká jízda"_cz, "Zloději"_cz, "Lodě"_cz, "Stíny"_cz});
 static_assert(kUnitLabels.size() == UNIT_COUNT);
 
 constexpr auto kStageLabels = std::to_array<const char*>({
@@ -174,15 +175,19 @@ int draw_army_screen() {
     const Quantity T = realm_state.castle_budget.get();
     std::string castle_line;
     if (T > 0)
-        castle_line = std::string("V hradu můžeš vycvicit ještě "_cz) + number_text(T / 4) +
-                      " vojáků nebo "_cz + number_text(T) + " zlodějů, pokud na to máš lidi a suroviny."_cz;
+        castle_line = "V hradu můžeš vycvičit ještě "_cz + number_text(T / 4) +
+                      by_count(T / 4, " vojáka nebo "_cz, " vojáky nebo "_cz, " vojáků nebo "_cz) +
+                      number_text(T) + by_count(T, " zloděje"_cz, " zloděje"_cz, " zlodějů"_cz) +
+                      ", pokud na to máš lidi a suroviny."_cz;
     else if (T == 0)
-        castle_line = "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz;
+        castle_line = "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz;
     const Quantity S = realm_state.shipyard_budget.get();
     std::string shipyard_line;
     if (S > 0)
-        shipyard_line = std::string("Zbýva Ti "_cz) + number_text(S) +
-                        " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz;
+        shipyard_line = by_count(S, "Zbývá Ti "_cz, "Zbývají Ti "_cz, "Zbývá Ti "_cz) + number_text(S) +
+                        by_count(S, " přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."_cz,
+                                 " přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz,
+                                 " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
     else if (S == 0)
         shipyard_line =
             "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz;
@@ -225,16 +230,19 @@ int draw_army_screen() {
                      std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) + ".", kBlack);
     else
         draw_centred(W / 2, 463 + L16, small,
-                     std::string("Celková spotreba jídla je tedy "_cz) + number_text(F) +
+                     std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) +
                          ". Tolik jídla bohužel ve Tvé zemi není!!"_cz,
                      kHoverRed);
     if (P <= realm_state.goods.get(GOLD))
         draw_centred(W / 2, 463 + 2 * L16, small,
-                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) + " zlatých."_cz, kBlack);
+                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
+                         by_count(P, " zlatého."_cz, " zlatých."_cz, " zlatých."_cz),
+                     kBlack);
     else
         draw_centred(W / 2, 463 + 2 * L16, small,
                      std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
-                         " zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
+                         by_count(P, " zlatého"_cz, " zlatých"_cz, " zlatých"_cz) +
+                         ". Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
                      kHoverRed);
 
     flip_screen();

@@ -22,7 +22,7 @@ namespace R = buildings_regions;
 constexpr auto kLabels = std::to_array<const char*>({
     "Domy"_cz,
     "Dílny"_cz,
-    "Hrad ( jeden )"_cz,
+    "Hrad (jeden)"_cz,
     "Obranné věže"_cz,
     "Přístavy"_cz,
     "Majáky"_cz,
@@ -140,7 +140,7 @@ int draw_buildings_screen() {
             draw_centred(count_x + T / 2, row_y(b) + (L32 - L16) / 2, small, number_text(row.count), kBlue);
         }
     }
-    const std::string budget = "( " + number_text(masons_budget) + " )";
+    const std::string budget = "(" + number_text(masons_budget) + ")";
     for (BuildingType b : indices(BUILDING_COUNT))
         draw_centred(masons_x + Z / 2, row_y(b) + (L32 - L16), small, budget, kBlack);
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/cp1250.h"
+#include "common/czech.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screens/game_screens.h"
@@ -91,6 +92,16 @@ SDL_Color gold_colour() {
 
 }  // namespace
 
+std::string game_menu_turn_line() {
+    const Realm& r = realm();
+    std::string line = "Tah "_cz + number_text(r.turn);
+    if (!r.peace) return line;
+    const Quantity left = peace_turns_left(r.turn);
+    if (left == 0) return line + ", tímto tahem končí mír"_cz;
+    return line + ", mír potrvá ještě "_cz + number_text(left) +
+           by_count(left, " tah"_cz, " tahy"_cz, " tahů"_cz);
+}
+
 int overlay_stage(int type, Quantity count) {
     if (type < 0 || type >= BUILDING_COUNT) return 0;
     // A single house or workshop is already part of the background.
@@ -131,9 +142,13 @@ int draw_game_menu() {
     }
 
     const Realm& r = realm();
-    const std::string title = r.player_name.get() + " ( " + r.realm_name.get() + " ) ";
+    const std::string title = r.player_name.get() + " (" + r.realm_name.get() + ")";
     draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, title) / 2, 0, a.font_large,
               title, kBlack);
+    // The turn under the names, centred the same way; the row below it stays free for a warning.
+    const std::string turn_line = game_menu_turn_line();
+    draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, turn_line) / 2, L32,
+              a.font_large, turn_line, kBlack);
 
     const int L16 = line_skip(a.font_small);
     // A save that failed is lost at the next crash: the player sees it until a save succeeds.

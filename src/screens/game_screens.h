@@ -20,6 +20,8 @@ static_assert(COUNT == 6);
 }  // namespace game_menu_regions
 int draw_game_menu();
 void bind_game_menu(handler_slots& slots);
+// The line under the names: the turn, and while the initial peace lasts how long it still lasts.
+std::string game_menu_turn_line();
 
 namespace buildings_regions {
 // BUILD + b and BUILD_MAX + b are the two buttons of building type b.

@@ -52,7 +52,7 @@ constexpr int kAreaBottom = kWindowH - kMargin;  // 480
 
 // The home report's messages by flag position.
 constexpr auto kHomeMessages = std::to_array<const char*>({
-    "Nejsou peníze na žold. Vojáci z Tvé armády odchází."_cz,
+    "Nejsou peníze na žold. Vojáci z Tvé armády odcházejí."_cz,
     "Ve Tvé zemi umírají vznešení Draci!!!!"_cz,
     "Ve Tvé armádě umírají vojáci hlady!!"_cz,
     "Tvé získávání potravy probudilo Démony země, kteří zničili všechno Tvé jídlo a zabili některé z lidí, "

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/cp1250.h"
+#include "common/czech.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -23,7 +24,7 @@ constexpr auto kLabels = std::to_array<const char*>({
     "Havíři"_cz,   "Slévači"_cz,    "Zbrojaři"_cz, "Farmáři"_cz,        "Mlynáři"_cz,     "Pekaři"_cz,
     "Rybáři"_cz,   "Lovci"_cz,      "Řezníci"_cz,  "Kuchaři"_cz,        "Horníci"_cz,     "Kameníci"_cz,
     "Zedníci"_cz,  "Dřevorubci"_cz, "Truhláři"_cz, "Stavitelé lodí"_cz, "Zlatokopové"_cz, "Alchymisté"_cz,
-    "Zlatníci"_cz, "Adepti"_cz,     "Druidi"_cz,   "Mágove"_cz,
+    "Zlatníci"_cz, "Adepti"_cz,     "Druidi"_cz,   "Mágové"_cz,
 });
 static_assert(kLabels.size() == kProfessions);
 
@@ -185,9 +186,14 @@ int draw_people_screen() {
     const int back_w = text_width(a.font_large, "Zpět do hry"_cz);
     const int left = box.minus_x + box.minus_w;
     const int centre = left + ((W - 16 - back_w) - left) / 2;
-    const std::string first = "Máš "_cz + number_text(free) + " volných dílen. Pod Tvou vládou"_cz;
-    const std::string second = "žije "_cz + number_text(people.population()) + " lidí, z nichž "_cz +
-                               number_text(idle) + " nemá práci."_cz;
+    const std::string first = "Máš "_cz + number_text(free) +
+                              by_count(free, " volnou dílnu"_cz, " volné dílny"_cz, " volných dílen"_cz) +
+                              ". Pod Tvou vládou"_cz;
+    const Quantity all = people.population();
+    const std::string second =
+        by_count(all, "žije "_cz, "žijí "_cz, "žije "_cz) + number_text(all) +
+        by_count(all, " člověk, z nichž "_cz, " lidé, z nichž "_cz, " lidí, z nichž "_cz) +
+        number_text(idle) + by_count(idle, " nemá práci."_cz, " nemají práci."_cz, " nemá práci."_cz);
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 

@@ -50,6 +50,10 @@ int draw_end_of_game_screen() {
     if (register_region(region, x, 0, h, w) < 0) return -1;
     const SDL_Color colour = region_hovered(region) ? kHoverRed : kIdleRed;
     draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
+    // Nothing else on the page reacts, so it says where the game goes on.
+    const char* hint = won ? "Klikni na nápis nahoře a zapiš se do Síně slávy."_cz
+                           : "Klikni na nápis nahoře a vrať se do hlavní nabídky."_cz;
+    draw_text(a.screen, kWindowW / 2 - text_width(a.font_small, hint) / 2, h + 4, a.font_small, hint, kBlack);
     flip_screen();
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: the best thirteen victories, each with the dragon of its difficulty and its turns.
 #include "common/cp1250.h"
+#include "common/czech.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -18,6 +19,15 @@ int draw_hall_of_fame_screen() {
     const int W = kWindowW;
     blit(a.score, 0, 0);
     const std::vector<hall_of_fame_row> rows = list_hall_of_fame();
+    if (rows.empty()) {
+        // An empty hall says so, under its name, rather than showing a bare page.
+        const int L64 = TTF_FontLineSkip(a.font_huge);
+        const char* title = "Síň slávy"_cz;
+        draw_text(a.screen, W / 2 - text_width(a.font_huge, title) / 2, 32, a.font_huge, title, kIdleRed);
+        const char* empty =
+            "Síň slávy je zatím prázdná. Až ve Tvé zemi vyroste DRAK, bude tu Tvé jméno první."_cz;
+        draw_text_block(a.screen, 48 + L64, 96, W - 192, a.font_large, empty, kIdleRed);
+    }
     for (std::size_t i = 0; i < rows.size() && i < 13; ++i) {
         const hall_of_fame_row& row = rows[i];
         const int y = 16 + 32 * static_cast<int>(i);
@@ -28,7 +38,9 @@ int draw_hall_of_fame_screen() {
         std::string turns = row.turns;
         const std::size_t first = turns.find_first_not_of('0');
         turns = first == std::string::npos ? (turns.empty() ? turns : std::string("0")) : turns.substr(first);
-        turns += " tahů"_cz;
+        // A one-digit count decides the form; every longer one takes that of 5 ("12 tahů").
+        const Quantity n = turns.size() == 1 && turns[0] >= '0' && turns[0] <= '9' ? turns[0] - '0' : 5;
+        turns += by_count(n, " tah"_cz, " tahy"_cz, " tahů"_cz);
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
     if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;

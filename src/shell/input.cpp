@@ -122,6 +122,13 @@ bool pump_event() {
             return dispatch_input(event, 'm') >= 0;
         case SDL_MOUSEBUTTONDOWN:
             return dispatch_input(event, 'c') >= 0;
+        case SDL_KEYUP:
+            key_released(event.key.keysym.sym);
+            return true;
+        case SDL_ACTIVEEVENT:
+            // A key let go while another window had the keyboard sends no release here.
+            if (event.active.state & SDL_APPINPUTFOCUS) g_input.held_key = SDLK_UNKNOWN;
+            return true;
         case SDL_QUIT:
             return false;
         default:
@@ -155,7 +162,47 @@ void number_entry_key(const SDL_keysym& key) {
     draw_current_screen();
 }
 
+// Enter and Esc end a typed amount as a press elsewhere would; nothing else happens on that key.
+bool ends_number_entry(SDLKey sym) {
+    return sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE;
+}
+
+void finish_number_entry() {
+    Session& s = session();
+    for (Quantity* a : {&s.build_amount, &s.people_amount, &s.army_amount, &s.action_amount}) {
+        if (*a < 1) *a = 1;
+    }
+    g_input.number_entry_active = false;
+}
+
+// Whether region i of the last drawing is a button (not a placeholder, not missing).
+bool region_shown(std::int32_t i) {
+    const click_region_table& t = g_input.table;
+    if (i < 0 || i >= t.count || i >= kMaxRegions) return false;
+    const click_region& r = t.regions[static_cast<std::size_t>(i)];
+    return !(r.x == -2 && r.y == -2 && r.h == -2 && r.w == -2);
+}
+
+std::int32_t shortcut_key(const screen_entry* e, const SDL_keysym& key, bool repeat) {
+    if (!e) return 0;
+    // Ctrl and Alt combinations belong to the desktop and the window (Alt+Enter), not to the buttons.
+    if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_META)) return 0;
+    for (const key_binding& b : e->shortcuts) {
+        if (b.sym != key.sym) continue;
+        if (repeat && !b.repeats) return 0;
+        if (b.handler) return b.handler();
+        if (!region_shown(b.region)) return 0;
+        click_handler h = g_input.slots[static_cast<std::size_t>(b.region)];
+        return h ? h() : 0;
+    }
+    return 0;
+}
+
 }  // namespace
+
+void key_released(SDLKey sym) {
+    if (g_input.held_key == sym) g_input.held_key = SDLK_UNKNOWN;
+}
 
 std::int32_t dispatch_input(const SDL_Event& event, char kind) {
     std::int32_t px = 0, py = 0;
@@ -180,9 +227,20 @@ std::int32_t dispatch_input(const SDL_Event& event, char kind) {
             return h ? h() : 0;
         }
     } else if (kind == 'k') {
-        if (g_input.number_entry_active) number_entry_key(event.key.keysym);
+        const SDL_keysym& key = event.key.keysym;
+        const bool repeat = key.sym == g_input.held_key;
+        g_input.held_key = key.sym;
+        if (g_input.number_entry_active) {
+            // The typed amount takes its keys and no others.
+            if (ends_number_entry(key.sym))
+                finish_number_entry();
+            else
+                number_entry_key(key);
+            return 0;
+        }
         const screen_entry* e = current_entry();
         if (e && e->key) e->key(event.key);
+        return shortcut_key(e, key, repeat);
     }
     return 0;
 }

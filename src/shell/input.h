@@ -58,6 +58,8 @@ struct InputState {
     click_region_table table{};
     // Regions a drawing registered out of its screen's order (see register_region).
     std::int32_t region_faults = 0;
+    // The key held down since its press, to tell the key repeat from a new press.
+    SDLKey held_key = SDLK_UNKNOWN;
 };
 
 InputState& input();
@@ -87,6 +89,8 @@ int draw_current_screen();
 bool pump_event();
 // kind: 'k' key press, 'm' movement or button release, 'c' button press.
 std::int32_t dispatch_input(const SDL_Event& event, char kind);
+// A key let go: its next press is a new one, not the key repeat.
+void key_released(SDLKey sym);
 
 // Shared handlers of the four game screens: multiply, divide, start number entry (the amount of the
 // current screen).

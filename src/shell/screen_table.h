@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include <SDL/SDL.h>
 
@@ -13,6 +14,17 @@
 #include "shell/input.h"
 
 namespace kesh {
+
+// A key that stands for a button: pressing it runs the handler of `region`, but only while the screen's
+// last drawing registered that region as a real button (a hidden button's placeholder takes no key).
+// A binding with a handler runs that instead, for a key that has no button of its own. Keys that switch
+// screens or end the turn do not act on the key repeat, so a held key does it once.
+struct key_binding {
+    SDLKey sym = SDLK_UNKNOWN;
+    std::int32_t region = -1;
+    click_handler handler = nullptr;
+    bool repeats = false;
+};
 
 struct screen_entry {
     screen_id id{-1};                                 // the row's own id, checked against its place
@@ -23,6 +35,7 @@ struct screen_entry {
     Quantity Session::*amount = nullptr;              // the order amount of a game screen
     std::int32_t Session::*step = nullptr;            // and its multiplier step
     bool draw_failure_is_fatal = false;               // a failed drawing ends the program
+    std::span<const key_binding> shortcuts{};         // keys for its buttons
 };
 
 // The row of screen n; null for an id outside 0..16.

@@ -29,11 +29,14 @@ int draw_main_menu();
 void bind_main_menu(handler_slots& slots);
 
 namespace manual_regions {
-enum region : std::int32_t { BACK, COUNT };
-static_assert(COUNT == 1);
+// NEXT is a placeholder on the last page, PREVIOUS on the first.
+enum region : std::int32_t { BACK, NEXT, PREVIOUS, COUNT };
+static_assert(COUNT == 3);
 }  // namespace manual_regions
 int draw_manual_screen();
 void bind_manual_screen(handler_slots& slots);
+// Entering the manual: its first page.
+void enter_manual_screen();
 
 namespace about_regions {
 enum region : std::int32_t { BACK, COUNT };

@@ -15,9 +15,6 @@ namespace kesh {
 
 namespace {
 
-// The initial peace ends for good with this turn.
-constexpr Quantity kPeaceEndsAtTurn = 65;
-
 // The enemy's four turn steps, which queue its deeds; only after the peace.
 void enemy_turn_steps() {
     enemy_thieves_step();

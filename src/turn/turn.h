@@ -2,7 +2,19 @@
 // One turn computation, run when the player ends the turn.
 #pragma once
 
+#include "common/numbers.h"
+
 namespace kesh {
+
+// The initial peace ends for good in the turn computation that brings the counter to this turn: the
+// enemy's first deeds are queued and resolved in it.
+inline constexpr Quantity kPeaceEndsAtTurn = 65;
+
+// How many more turn computations the initial peace lasts while the counter stands at `turn`, the one
+// about to run included (0: it ends in the next one).
+constexpr Quantity peace_turns_left(Quantity turn) {
+    return turn < kPeaceEndsAtTurn - 1 ? kPeaceEndsAtTurn - 1 - turn : 0;
+}
 
 enum class TurnOutcome { ONGOING, VICTORY, DEFEAT };
 

@@ -114,22 +114,30 @@ TEST_F(ArmyTest, RecruitButtonsRecruit) {
         EXPECT_FALSE(v[i]) << i;
 }
 
+// The castle's and the ports' lines, their words agreeing with their numbers.
 TEST_F(ArmyTest, BudgetLines) {
-    realm().castle_budget.set(0);
-    realm().shipyard_budget.set(0);
+    struct Case {
+        Quantity castle, ports;
+        const char* castle_line;
+        const char* ports_line;
+    } cases[] = {
+        {0, 0, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz,
+         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz},
+        {10, 3, "V hradu můžeš vycvičit ještě 2 vojáky nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz,
+         "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
+        {4, 1, "V hradu můžeš vycvičit ještě 1 vojáka nebo 4 zloděje, pokud na to máš lidi a suroviny."_cz,
+         "Zbývá Ti 1 přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."_cz},
+        {20, 5, "V hradu můžeš vycvičit ještě 5 vojáků nebo 20 zlodějů, pokud na to máš lidi a suroviny."_cz,
+         "Zbývá Ti 5 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
+    };
     const int L16 = TTF_FontLineSkip(assets().font_small);
-    redraw();
-    expect_centred_line(262, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů ."_cz);
-    expect_centred_line(
-        262 + L16,
-        "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz);
-    realm().castle_budget.set(10);
-    realm().shipyard_budget.set(3);
-    redraw();
-    expect_centred_line(
-        262, "V hradu můžeš vycvicit ještě 2 vojáků nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz);
-    expect_centred_line(262 + L16,
-                        "Zbýva Ti 3 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
+    for (const Case& c : cases) {
+        realm().castle_budget.set(c.castle);
+        realm().shipyard_budget.set(c.ports);
+        redraw();
+        expect_centred_line(262, c.castle_line);
+        expect_centred_line(262 + L16, c.ports_line);
+    }
 }
 
 TEST_F(ArmyTest, FoodAndWageBalance) {

@@ -187,6 +187,32 @@ TEST_F(GameMenuTest, EndTurnGoesToTheNewsTheSettingsAsk) {
     }
 }
 
+// The line under the names counts the peace down to the turn whose computation brings the enemy.
+TEST_F(GameMenuTest, TheTurnLineCountsThePeaceDown) {
+    session().show_home_news = false;
+    session().show_action_news = false;
+    struct Case {
+        Quantity turn;
+        const char* line;
+    } cases[] = {
+        {1, "Tah 1, mír potrvá ještě 63 tahů"_cz},
+        {60, "Tah 60, mír potrvá ještě 4 tahy"_cz},
+        {63, "Tah 63, mír potrvá ještě 1 tah"_cz},
+        {64, "Tah 64, tímto tahem končí mír"_cz},
+    };
+    for (const Case& c : cases) {
+        new_game();
+        realm().turn = c.turn;
+        EXPECT_EQ(game_menu_turn_line(), c.line);
+        enter(GAME_MENU);
+        redraw();
+        press_region(game_menu_regions::END_TURN);
+        // The turns it counted were peaceful; the one it named last was not.
+        EXPECT_EQ(realm().peace, c.turn < 64) << c.turn;
+    }
+    EXPECT_EQ(game_menu_turn_line(), "Tah 65"_cz);  // after the peace: the turn alone
+}
+
 TEST_F(GameMenuTest, ARealmWithoutDragonsEndsTheGame) {
     for (int s = 0; s < kDragonStages; ++s)
         realm_dragons().set(s, 0);

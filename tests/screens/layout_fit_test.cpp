@@ -20,6 +20,9 @@
 #include "screen_fixture.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
+#include "shell/manual_screen.h"
+#include "shell/manual_text.h"
+#include "shell/screens.h"
 #include "storage/hall_of_fame.h"
 #include "storage/reports.h"
 
@@ -238,12 +241,11 @@ struct ScreenCase {
 };
 
 // The actions screen stands its headings 26 px above the rows beneath them: the descender of the j in
-// "Zloději" and "Vojáci" meets the caron of "Špionáž zásob" and the knights' bulk button, and the j of
-// "Težká jízda" the top of the attack button, by a few pixels. They stay readable.
+// "Zloději" and "Vojáci" meets the caron of "Špionáž zásob" and the knights' bulk button by a few pixels.
+// They stay readable.
 const char* const kActionsTouches =
     "text 7 [345..423 x 54..80) overlaps text 11 [255..428 x 75..105)\n"
-    "text 31 [348..421 x 260..286) lies on region 16 (312, 281) 40x22\n"
-    "text 33 [384..514 x 287..313) lies on region 19 (382, 311) 40x22\n";
+    "text 31 [348..421 x 260..286) lies on region 16 (312, 281) 40x22\n";
 
 void hall_of_fame_full() {
     widest_realm();
@@ -323,6 +325,24 @@ TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
                         (std::string(shots) + "/" + std::to_string(n++) + "_" + name + ".bmp").c_str());
         }
     }
+}
+
+// Every page of the manual, not only its first.
+TEST_F(LayoutFitTest, EveryManualPageFits) {
+    widest_realm();
+    enter(MANUAL);
+    const std::size_t pages = manual_pages().size();
+    for (std::size_t i = 0; i < pages; ++i) {
+        EXPECT_EQ(check(), "") << "manual page " << i + 1;
+        // No paragraph is cut at the bottom: the layout leaves one alone on a page if it is too tall.
+        const manual_page& p = manual_pages()[i];
+        if (p.end - p.first == 1) {
+            EXPECT_LE(manual_paragraph_height(manual_entries()[p.first].text), manual_body_room())
+                << "manual page " << i + 1;
+        }
+        press_region(manual_regions::NEXT);
+    }
+    EXPECT_EQ(manual_page_shown(), pages - 1);
 }
 
 TEST_F(LayoutFitTest, TheCheckSeesOverlapsAndTheWindowsEdge) {

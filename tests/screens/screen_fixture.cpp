@@ -195,6 +195,7 @@ void ScreenTest::key(SDLKey sym, Uint16 unicode) {
     e.key.keysym.sym = sym;
     e.key.keysym.unicode = unicode;
     dispatch_input(e, 'k');
+    key_released(sym);  // a whole tap: the next press of the key is not its repeat
 }
 
 std::vector<click_region> ScreenTest::regions() const {

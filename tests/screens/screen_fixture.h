@@ -57,7 +57,8 @@ class ScreenTest : public ::testing::Test {
     std::int32_t press_region(int i);
     // Moves the pointer into the middle of region i and redraws.
     void hover_region(int i);
-    // A key press with its key symbol and its Unicode character (as with translation on).
+    // A key press with its key symbol and its Unicode character (as with translation on), then its
+    // release.
     void key(SDLKey sym, Uint16 unicode = 0);
 
     // The regions registered by the last drawing, in order.

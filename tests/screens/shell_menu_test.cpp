@@ -98,13 +98,14 @@ TEST_F(MenuTest, LoadWithoutASavegameStartsANewGame) {
     EXPECT_EQ(session().overall_difficulty, 1);
 }
 
-TEST_F(MenuTest, PagesWithOnlyTheBackItem) {
+TEST_F(MenuTest, PagesWithTheBackItemAtTheBottom) {
     const int L = TTF_FontLineSkip(assets().font_large);
     for (screen_id screen : {MANUAL, ABOUT, HALL_OF_FAME}) {
         enter(screen);
         ASSERT_EQ(redraw(), 0);
         const auto rs = regions();
-        ASSERT_EQ(rs.size(), 1u) << screen;
+        // The manual's pages add ">>" and "<<" after it.
+        ASSERT_EQ(rs.size(), screen == MANUAL ? 3u : 1u) << screen;
         // The one region of each page is its BACK.
         static_assert(manual_regions::BACK == 0 && about_regions::BACK == 0 &&
                       hall_of_fame_regions::BACK == 0);
@@ -115,6 +116,38 @@ TEST_F(MenuTest, PagesWithOnlyTheBackItem) {
         EXPECT_TRUE(has_colour(back.x, back.y, back.w, back.h, kHoverRed));
         press_region(manual_regions::BACK);
         EXPECT_EQ(input().current_screen, MAIN_MENU);
+    }
+}
+
+TEST_F(MenuTest, AnEmptyHallOfFameSaysSo) {
+    // Its name and its sentence, in red, where the entries would stand; with an entry, neither.
+    enter(HALL_OF_FAME);
+    redraw();
+    EXPECT_TRUE(has_colour(0, 32, 768, 48, kIdleRed));
+    EXPECT_TRUE(has_colour(96, 112, 576, 32, kIdleRed));
+    add_hall_of_fame_entry(3, 4, "Karel (Kesh)");
+    redraw();
+    EXPECT_FALSE(has_colour(200, 112, 368, 32, kIdleRed));
+}
+
+std::vector<int> g_text_rows;
+void record_text_row(Drawn kind, SDL_Surface*, int, int y) {
+    if (kind == Drawn::text) g_text_rows.push_back(y);
+}
+
+TEST_F(MenuTest, TheEndOfTheGameSaysWhatToClick) {
+    for (bool won : {true, false}) {
+        session().victory_flag = won;
+        enter(END_OF_GAME);
+        g_text_rows.clear();
+        set_draw_observer(&record_text_row);
+        redraw();
+        set_draw_observer(nullptr);
+        // The message at the top, and a hint line right under it.
+        const int h = regions().back().h;
+        ASSERT_EQ(g_text_rows.size(), 2u) << won;
+        EXPECT_EQ(g_text_rows[0], 0);
+        EXPECT_EQ(g_text_rows[1], h + 4);
     }
 }
 
