@@ -150,13 +150,15 @@ int draw_game_menu() {
     draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, turn_line) / 2, L32,
               a.font_large, turn_line, kBlack);
 
-    const int L16 = line_skip(a.font_small);
-    // A save that failed is lost at the next crash: the player sees it until a save succeeds.
+    // A save that failed is lost at the next crash: the player sees it, on the row below the turn, until
+    // a save succeeds.
     if (session().save_failed) {
         const char* warning = "Hru se nepodařilo uložit!"_cz;
-        draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_small, warning) / 2, L32 + L16 / 2,
-                  a.font_small, warning, kHoverRed);
+        draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, warning) / 2, 2 * L32,
+                  a.font_large, warning, kHoverRed);
     }
+
+    const int L16 = line_skip(a.font_small);
     const int cell = W / 6;
     for (int i = 0; i < 18; ++i) {
         const int c = i % 6;

@@ -47,7 +47,7 @@ done
 
 # Red pixels of the game menu's warning line, below the title.
 warning_red() {
-    convert "$1" -crop 560x16+0+40 -fx 'r > 0.8 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
+    convert "$1" -crop 600x32+0+64 -fx 'r > 0.8 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:
 }
 # Saves under a file-size limit set on the running game: the save fails, the game goes on.
 rm -rf "$save" "$save.refused" "$save".test* "$WORK"/temp/*
