@@ -10,7 +10,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The version the programs print is the one the package and the AppStream release name.
-changelog=$(dpkg-parsechangelog -l "$KESH_SOURCE_DIR/debian/changelog" -S Version) || fail "no changelog version"
+changelog=$(sed -n '1s/^kesh (\([^)]*\)).*/\1/p' "$KESH_SOURCE_DIR/debian/changelog")
 [ "$changelog" = "$KESH_VERSION" ] || fail "debian/changelog says $changelog, the build $KESH_VERSION"
 grep -q "<release version=\"$KESH_VERSION\"" "$KESH_SOURCE_DIR/dist/kesh.metainfo.xml" ||
     fail "the metainfo has no release $KESH_VERSION"
