@@ -168,16 +168,20 @@ Verdict check_news(const std::string& path) {
             f.push_back(lines[i]);
         }
     }
-    for (std::size_t r = 0; r < records.size() && why.empty() && sentences; ++r)
-        if (!expand_clause(records[r].fields))
-            why = "line " + std::to_string(records[r].line) + ": record " + std::to_string(r + 1) + " (" +
-                  (records[r].fields.empty() ? std::string("no report key")
-                                             : "\"" + to_utf8(records[r].fields[0]) + "\"") +
-                  ") makes no sentence with the game's clauses, so the news screen shows nothing for it";
+    for (std::size_t r = 0; r < records.size() && why.empty(); ++r) {
+        const std::string at =
+            "line " + std::to_string(records[r].line) + ": record " + std::to_string(r + 1);
+        if (records[r].fields.empty())
+            why = at + " holds no report key";
+        else if (sentences && !expand_clause(records[r].fields))
+            why = at + " (\"" + to_utf8(records[r].fields[0]) +
+                  "\") makes no sentence with the game's clauses, so the news screen shows nothing for it";
+    }
     clear_clauses();
     if (!why.empty()) return bad(why);
     std::string summary = std::to_string(records.size()) + (records.size() == 1 ? " record" : " records");
-    if (!sentences) summary += " (sentences not checked: no clauses/actions.clauses beside gamedata/)";
+    if (!sentences)
+        summary += " (sentences not checked: no readable clauses/actions.clauses beside gamedata/)";
     return good(summary);
 }
 

@@ -43,7 +43,7 @@ A.B.news|\nstray\nACTION\nspy_dra\n1\n0\n3\n|line 2: text before the first ACTIO
 A.B.news|\nACTION\nspy_dra\n7\n0\n|line 4: the side is "7", not 0 or 1
 A.B.news|\nACTION\nspy_dra\n1\nyes\n|line 5: the success flag is "yes", not 0 or 1
 A.B.news|\nACTION\nspy_dra\n1\n0\n3\n\nACTION\nno_such\n1\n0\n|line 8: record 2 ("no_such") makes no sentence
-A.B.news|\nACTION\n|line 2: record 1 (no report key) makes no sentence
+A.B.news|\nACTION\n\nACTION\nspy_dra\n1\n0\n|line 2: record 1 holds no report key
 A.B.news||empty
 A.B.home|0x001|flag 1 is "x", not 0 or 1
 A.B.home|000|holds 3 characters
