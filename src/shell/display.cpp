@@ -343,8 +343,8 @@ const char* usage_text() {
 
 std::string display_refusal(const char* display, const char* video_driver) {
     if ((display && *display) || (video_driver && *video_driver)) return {};
-    return "kesh: no display to open the window on (DISPLAY is not set; SDL_VIDEODRIVER=x11 or another "
-           "SDL video driver asks for one)";
+    return "kesh: no display to open the window on: DISPLAY is not set (SDL_VIDEODRIVER names another video "
+           "driver to use instead)";
 }
 
 display_layout window_layout(int scale) {
