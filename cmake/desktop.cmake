@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: the menu entry, the AppStream description and the hicolor icons drawn by the
 # game's picture generator.
-set(KESH_HOMEPAGE "https://kesh.example" CACHE STRING "Where the project's pages (and docs/screenshots) are published")
 set(KESH_DESKTOP_ID cz.kesh.Kesh)
 
 add_custom_command(
@@ -14,6 +13,8 @@ add_custom_command(
 add_custom_target(desktop_icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icons.stamp)
 configure_file(${CMAKE_SOURCE_DIR}/dist/kesh.metainfo.xml ${CMAKE_BINARY_DIR}/${KESH_DESKTOP_ID}.metainfo.xml @ONLY)
 
-install(FILES ${CMAKE_SOURCE_DIR}/dist/kesh.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# AppStream finds the menu entry by the component id, so the entry is installed under that name.
+install(FILES ${CMAKE_SOURCE_DIR}/dist/kesh.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
+        RENAME ${KESH_DESKTOP_ID}.desktop)
 install(FILES ${CMAKE_BINARY_DIR}/${KESH_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/desktop-icons/hicolor DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons)

@@ -91,3 +91,17 @@ foreach(script ${KESH_E2E_SCRIPTS})
         ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_E2E_SETUP=$<TARGET_FILE:e2e_setup>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KESH_BUILD=${CMAKE_BINARY_DIR};${KESH_SAN_ENV}"
         TIMEOUT 300)
 endforeach()
+
+# Every file says its copyright and licence (REUSE). Only in a git checkout: reuse asks git which files
+# are sources, and a build folder inside an unpacked tree would count as unlicensed files.
+find_program(KESH_REUSE reuse)
+if(KESH_REUSE AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
+    add_test(NAME reuse_lint COMMAND ${KESH_REUSE} --root ${CMAKE_SOURCE_DIR} lint
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()
+
+# The command-line conventions of the three programs and the launcher's per-user folder.
+add_test(NAME command_line COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/test_command_line.sh)
+set_tests_properties(command_line PROPERTIES
+    ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_CHECK=$<TARGET_FILE:kesh_check>;KESH_HISTORY=${CMAKE_SOURCE_DIR}/tools/kesh_history.py;KESH_LAUNCHER=${CMAKE_BINARY_DIR}/kesh-launcher;KESH_VERSION=${PROJECT_VERSION};KESH_DATADIR=${CMAKE_INSTALL_DATADIR};KESH_LIBEXECDIR=${CMAKE_INSTALL_LIBEXECDIR};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${KESH_SAN_ENV}"
+    TIMEOUT 120)

@@ -27,10 +27,11 @@ add_custom_command(
     OUTPUT ${KESH_TREE}/fonts/UOT.ttf ${KESH_TREE}/fonts/bookos.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESH_TREE}/fonts
     COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial"
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-klaudia-berenika/copyright ${KESH_TREE}/fonts/UOT.LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${KESH_TREE}/fonts/UOT.LICENSE.txt
     COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book"
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-texgyre/copyright ${KESH_TREE}/fonts/bookos.LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt ${KESH_TREE}/fonts/bookos.LICENSE.txt
     DEPENDS ${KESH_FONT_UOT} ${KESH_FONT_BOOK} ${CMAKE_SOURCE_DIR}/art/shape_font.py
+            ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt
     COMMENT "Shaping the fonts"
     VERBATIM)
 list(APPEND tree_outputs ${KESH_TREE}/fonts/UOT.ttf)

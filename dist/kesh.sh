@@ -6,12 +6,42 @@ set -eu
 # The installation's folders, found from where this launcher stands (PREFIX/bin).
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 share="$prefix/@CMAKE_INSTALL_DATADIR@/kesh"
-home="${XDG_DATA_HOME:-$HOME/.local/share}/kesh"
-mkdir -p "$home/games" "$home/gamedata" "$home/temp"
+program="$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh"
+
+# The help and the version need no folder: nothing is created for them.
+for a in "$@"; do
+    case $a in
+    --help | -h | --version) exec "$program" "$@" ;;
+    esac
+done
+
+# XDG_DATA_HOME counts only as an absolute path, as the XDG specification says.
+case ${XDG_DATA_HOME:-} in
+/*) base=$XDG_DATA_HOME ;;
+*)
+    if [ -z "${HOME:-}" ]; then
+        echo "kesh: HOME is not set, so there is no folder to keep the games in (set HOME or XDG_DATA_HOME)" >&2
+        exit 1
+    fi
+    base=$HOME/.local/share
+    ;;
+esac
+home="$base/kesh"
+if ! mkdir -p "$home/games" "$home/gamedata" "$home/temp" 2>/dev/null ||
+    [ ! -w "$home/games" ] || [ ! -w "$home/gamedata" ] || [ ! -w "$home/temp" ]; then
+    echo "kesh: cannot create or write the folder $home for the games (check HOME or XDG_DATA_HOME)" >&2
+    exit 1
+fi
 for d in constdata clauses graphics icons fonts; do
-    # A link left dangling by an earlier installation elsewhere is pointed at this one.
-    [ -e "$home/$d" ] || ln -sfn "$share/$d" "$home/$d"
+    # A link into another installation (or one left dangling) is pointed at this one, so that a home
+    # first used by one installation never keeps the data of another; what the player put there instead
+    # of a link is left alone.
+    if [ -L "$home/$d" ]; then
+        [ "$(readlink "$home/$d")" = "$share/$d" ] || ln -sfn "$share/$d" "$home/$d"
+    elif [ ! -e "$home/$d" ]; then
+        ln -s "$share/$d" "$home/$d"
+    fi
 done
 cd "$home"
 # The options (--scale N, --fullscreen) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
-exec "$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh" "$@"
+exec "$program" "$@"

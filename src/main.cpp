@@ -12,9 +12,18 @@ int main(int argc, char** argv) {
         std::cout << kesh::usage_text();
         return 0;
     }
+    if (r.outcome == kesh::options_outcome::version) {
+        std::cout << "kesh " KESH_VERSION "\n";
+        return 0;
+    }
     if (r.outcome == kesh::options_outcome::error) {
-        // Refused like a failed start-up.
+        // A usage error, as command-line programs report one.
         std::cerr << r.message << "\n(kesh --help lists the options)\n";
+        return 2;
+    }
+    if (const std::string why = kesh::display_refusal(std::getenv("DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        !why.empty()) {
+        std::cerr << why << '\n';
         return -1;
     }
     kesh::set_display_options(r.options);

@@ -3,10 +3,12 @@
 // first line the game does not take and why, for a player who wonders why "Načíst hru" started a new game
 // and for whoever tunes the rules. The kind of file is told by its name, as the game names them.
 // Exit status 0 when every file is good, 1 when any is not, 2 on a wrong command line.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cp1250.h"
 #include "common/files.h"
@@ -14,6 +16,7 @@
 #include "realm/rules.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "storage/reports.h"
 #include "storage/savegame.h"
 
 namespace {
@@ -132,6 +135,85 @@ Verdict check_names(const std::string& path, bool pair) {
     return good(pair ? "the last player and land" : counted(split_lines(*text).size() / 2, "name", "names"));
 }
 
+// The clauses of the game the report belongs to: gamedata/ and clauses/ sit side by side in its folder.
+bool load_clauses_beside(const std::string& report_path) {
+    const std::size_t slash = report_path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : report_path.substr(0, slash);
+    return load_clauses_from(dir + "/../clauses/actions.clauses") == 0;
+}
+
+// A turn's news: its first line empty, then one record per action, each an "ACTION" line and the record's
+// fields, its report key first; every record must make a sentence, or the news screen shows nothing for
+// it.
+Verdict check_news(const std::string& path) {
+    const auto text = read_file(path);
+    if (!text) return bad("cannot be read");
+    const std::vector<std::string> lines = split_lines(*text);
+    if (lines.empty()) return bad("empty: the turn writes at least its first, empty line");
+    const bool sentences = load_clauses_beside(path);
+    struct Record {
+        std::size_t line;
+        news_fields fields;
+    };
+    std::vector<Record> records;
+    std::string why;
+    for (std::size_t i = 0; i < lines.size() && why.empty(); ++i) {
+        const std::string at = "line " + std::to_string(i + 1) + ": ";
+        if (lines[i] == "ACTION") {
+            records.push_back({i + 1, {}});
+        } else if (lines[i].empty()) {
+            continue;
+        } else if (records.empty()) {
+            why = at + "text before the first ACTION record, which the news screens never show";
+        } else if (records.back().fields.size() == kNewsRecordFields) {
+            why = at + "a record holds at most " + std::to_string(kNewsRecordFields) +
+                  " fields; the news screen never reads this one";
+        } else {
+            news_fields& f = records.back().fields;
+            if ((f.size() == 1 || f.size() == 2) && lines[i] != "0" && lines[i] != "1")
+                why = at + (f.size() == 1 ? "the side" : "the success flag") + " is \"" + to_utf8(lines[i]) +
+                      "\", not 0 or 1";
+            f.push_back(lines[i]);
+        }
+    }
+    for (std::size_t r = 0; r < records.size() && why.empty(); ++r) {
+        const std::string at =
+            "line " + std::to_string(records[r].line) + ": record " + std::to_string(r + 1);
+        if (records[r].fields.empty())
+            why = at + " holds no report key";
+        else if (sentences && !expand_clause(records[r].fields))
+            why = at + " (\"" + to_utf8(records[r].fields[0]) +
+                  "\") makes no sentence with the game's clauses, so the news screen shows nothing for it";
+    }
+    clear_clauses();
+    if (!why.empty()) return bad(why);
+    std::string summary = std::to_string(records.size()) + (records.size() == 1 ? " record" : " records");
+    if (!sentences)
+        summary += " (sentences not checked: no readable clauses/actions.clauses beside gamedata/)";
+    return good(summary);
+}
+
+// A turn's home report: five flags "0" or "1" and nothing else, one per misfortune of the economy.
+Verdict check_home(const std::string& path) {
+    const auto text = read_file(path);
+    if (!text) return bad("cannot be read");
+    const std::string_view first_line = std::string_view(*text).substr(0, text->find('\n'));
+    if (first_line.size() < 4)
+        return bad("holds " + std::to_string(first_line.size()) +
+                   " characters before its end or line end; the home news screen shows nothing for fewer "
+                   "than 4");
+    for (std::size_t k = 0; k < first_line.size() && k < kHomeFlags; ++k)
+        if (first_line[k] != '0' && first_line[k] != '1')
+            return bad("flag " + std::to_string(k) + " is \"" + printable(first_line.substr(k, 1)) +
+                       "\", not 0 or 1; the home news screen takes it as 0");
+    if (text->size() != kHomeFlags)
+        return bad("holds " + std::to_string(text->size()) +
+                   " characters; the turn writes exactly five flags, 0 or 1, without a line end");
+    const std::size_t set = std::count(text->begin(), text->end(), '1');
+    return good(set == 0 ? std::string("a quiet turn")
+                         : std::to_string(set) + (set == 1 ? " flag" : " flags") + " set");
+}
+
 Verdict check(const std::string& path) {
     const std::string name = base_name(path);
     long long turn = 0;
@@ -144,26 +226,56 @@ Verdict check(const std::string& path) {
     }
     if (name.ends_with(".clauses")) return check_clauses(path);
     if (name.ends_with(".hof")) return check_hall_of_fame(path);
+    if (name.ends_with(".news")) return check_news(path);
+    if (name.ends_with(".home")) return check_home(path);
     if (name == "plare.temp") return check_names(path, true);
     if (name.ends_with("list.temp")) return check_names(path, false);
     return bad(
         "not a file of the game (a savegame NAME.REALM.save or its copy .save.testN, buildings.const, "
-        "units.const, a .clauses file, Hall_of_Fame.hof, plare.temp, playerlist.temp, realmlist.temp)");
+        "units.const, a .clauses file, Hall_of_Fame.hof, the news NAME.REALM.news and home report "
+        "NAME.REALM.home, plare.temp, playerlist.temp, realmlist.temp)");
 }
 
 }  // namespace
 
+constexpr std::string_view kUsage =
+    "usage: kesh-check FILE...\n"
+    "Checks Kesh's savegames, per-turn copies, rules files, clauses, hall of fame, name lists, news and "
+    "home\n"
+    "reports with the game's own readers: good, or the first line the game refuses and why.\n"
+    "Exit status: 0 all good, 1 a file is not, 2 a wrong command line.\n"
+    "  --help     print this text and end\n"
+    "  --version  print the version and end\n"
+    "  --         the arguments after it are files, even when they begin with -\n";
+
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string_view(argv[1]) == "--help") {
-        std::cerr << "usage: kesh-check FILE...\n"
-                     "Checks Kesh's savegames, per-turn copies, rules files, clauses, hall of fame and name "
-                     "lists.\n";
-        return argc < 2 ? 2 : 0;
+    std::vector<std::string> files;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "--help" || a == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        } else if (options && a == "--version") {
+            std::cout << "kesh-check " KESH_VERSION "\n";
+            return 0;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            std::cerr << "kesh-check: unknown option \"" << printable(a) << "\"\n" << kUsage;
+            return 2;
+        } else {
+            files.emplace_back(a);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << kUsage;
+        return 2;
     }
     bool all_good = true;
-    for (int i = 1; i < argc; ++i) {
-        const Verdict v = check(argv[i]);
-        std::cout << printable(argv[i]) << ": " << printable(v.text) << '\n';
+    for (const std::string& file : files) {
+        const Verdict v = check(file);
+        std::cout << printable(file) << ": " << printable(v.text) << '\n';
         all_good = all_good && v.good;
     }
     return all_good ? 0 : 1;

@@ -5,6 +5,7 @@
 stage over the turns, one PNG page each. Every copy is first read by kesh-check, the game's own reader;
 a copy that fails is named with the reason and left out of the plots, never silently."""
 
+import argparse
 import glob
 import os
 import re
@@ -12,21 +13,30 @@ import shutil
 import subprocess
 import sys
 
-# Slots of the saved-state record, and the names the game's screens give them.
-GOODS = (53, ["ruda", "železo", "zbraně", "obilí", "mouka", "jídlo", "ryby", "maso", "zvěřina",
-              "surový kámen", "kámen", "klády", "dřevo", "zlatá ruda", "surové zlato", "zlato",
-              "surová magie", "magie"])
-PEOPLE = (30, ["Havíři", "Slévači", "Zbrojaři", "Farmáři", "Mlynáři", "Pekaři", "Rybáři", "Lovci",
-               "Řezníci", "Kuchaři", "Horníci", "Kameníci", "Zedníci", "Dřevorubci", "Truhláři",
-               "Stavitelé lodí", "Zlatokopové", "Alchymisté", "Zlatníci", "Adepti", "Druidi", "Mágové",
-               "bez práce"])
-BUILDINGS = (22, ["Domy", "Dílny", "Hrad", "Obranné věže", "Přístavy", "Majáky", "Dračí pelíšky",
-                  "Dračí doupata"])
-ARMY = (12, ["rytíři", "těžká jízda", "zloději", "lodě", "stíny"])
-DRAGONS = (0, ["stupeň %d" % s for s in range(8)])
+VERSION = "1.0"
+
+# Slots of the saved-state record, and the names the game's screens give them, in panels of a few
+# series each (the chains of production) so that every line on an axis can be told apart.
+GOODS = (53, [("Kov", ["ruda", "železo", "zbraně"]),
+              ("Jídlo", ["obilí", "mouka", "jídlo", "ryby", "maso", "zvěřina"]),
+              ("Stavivo", ["surový kámen", "kámen", "klády", "dřevo"]),
+              ("Zlato a magie", ["zlatá ruda", "surové zlato", "zlato", "surová magie", "magie"])])
+PEOPLE = (30, [("Kov", ["Havíři", "Slévači", "Zbrojaři"]),
+               ("Jídlo", ["Farmáři", "Mlynáři", "Pekaři", "Rybáři", "Lovci", "Řezníci", "Kuchaři"]),
+               ("Stavba", ["Horníci", "Kameníci", "Zedníci", "Dřevorubci", "Truhláři", "Stavitelé lodí"]),
+               ("Zlato a magie", ["Zlatokopové", "Alchymisté", "Zlatníci", "Adepti", "Druidi", "Mágové"]),
+               ("Bez práce", ["bez práce"])])
+BUILDINGS = (22, [(None, ["Domy", "Dílny", "Hrad", "Obranné věže", "Přístavy", "Majáky", "Dračí pelíšky",
+                          "Dračí doupata"])])
+ARMY = (12, [(None, ["rytíři", "těžká jízda", "zloději", "lodě", "stíny"])])
+DRAGONS = (0, [(None, ["stupeň %d" % s for s in range(8)])])
 PAGES = [("goods", "Zboží", GOODS, True), ("people", "Lid podle profesí", PEOPLE, True),
          ("buildings", "Budovy", BUILDINGS, False), ("army", "Armáda", ARMY, False),
          ("dragons", "Draci podle stupně", DRAGONS, False)]
+# Within a panel each series differs from its neighbours in colour, line style and marker.
+COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#17becf", "#e377c2"]
+STYLES = ["-", "--", "-.", ":"]
+MARKERS = ["o", "s", "^", "v", "D", "x", "P", "*"]
 TURN_SLOT = 76
 
 
@@ -55,12 +65,76 @@ def copies_of(savegame):
     return sorted(found)
 
 
+def draw_page(plt, path, title, turns, records, first, panels, log):
+    from matplotlib import ticker
+    # One panel under the other, each with its legend to its right.
+    fig, axes = plt.subplots(len(panels), 1, figsize=(11, 2.7 * len(panels) + 1.2 if len(panels) > 1 else 6.5),
+                             squeeze=False)
+    slot, shown, ticks = first, 0, []
+    for n, ax in enumerate(axes.flat):
+        heading, labels = panels[n]
+        top = 0
+        for i, label in enumerate(labels):
+            values = [r[slot] for r in records]
+            slot += 1
+            top = max([top] + values)
+            ax.plot(turns, values, label=label, color=COLOURS[i % len(COLOURS)],
+                    linestyle=STYLES[i % len(STYLES)], marker=MARKERS[i % len(MARKERS)], markersize=4,
+                    markevery=max(1, len(turns) // 12), linewidth=1.6)
+        shown += len(labels)
+        if log and top > 10:
+            # Linear up to 1, then every 1, 2 and 5 of each power of ten: small counts stay readable.
+            ax.set_yscale("symlog", linthresh=1, linscale=0.5)
+            ax.yaxis.set_major_locator(ticker.SymmetricalLogLocator(base=10, linthresh=1, subs=[1, 2, 5]))
+            ax.yaxis.set_minor_locator(ticker.NullLocator())
+        else:
+            ax.yaxis.set_major_locator(ticker.MaxNLocator(integer=True, min_n_ticks=2))
+        # Counts are never negative, and a panel of zeros still shows whole numbers.
+        if log and top > 10:
+            nice = 10
+            while nice < top * 1.05:
+                nice = nice * 5 // 2 if str(nice)[0] == "2" else nice * 2
+            ax.set_ylim(bottom=0, top=nice)
+        else:
+            ax.set_ylim(bottom=0, top=max(1, top) * 1.1)
+        ax.yaxis.set_major_formatter(ticker.FuncFormatter(lambda v, _: "%d" % round(v)))
+        ax.xaxis.set_major_locator(ticker.MaxNLocator(integer=True))
+        if heading:
+            ax.set_title(heading, fontsize=10)
+        ax.set_ylabel("počet")
+        ax.grid(alpha=0.3)
+        ax.set_xlabel("kolo")
+        ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1), fontsize=9, borderaxespad=0)
+        fig.canvas.draw()
+        ticks += [t.get_text() for t in ax.get_yticklabels() if t.get_text()]
+    fig.suptitle(title)
+    # Room for the page's title above the first panel's.
+    fig.tight_layout(rect=(0, 0, 1, 1 - 0.4 / fig.get_figheight()))
+    # The number of drawn series and the counts on the axes travel in the file, for whoever checks it.
+    fig.savefig(path, dpi=90, metadata={"Title": title, "Kesh-Series": str(shown),
+                                        "Kesh-Ticks": " ".join(ticks)})
+    plt.close(fig)
+
+
 def main(argv):
-    if len(argv) not in (2, 3) or argv[1].startswith("-"):
-        print("usage: kesh-history SAVEGAME [OUT_DIR]   (e.g. ~/.local/share/kesh/games/Jan.Kraj.save)",
-              file=sys.stderr)
-        return 2
-    savegame, out = argv[1], (argv[2] if len(argv) == 3 else ".")
+    parser = argparse.ArgumentParser(
+        prog="kesh-history",
+        description="Draws how a Kesh realm went, turn by turn, from its per-turn copies SAVEGAME.testN: "
+                    "one PNG page each of goods, people, buildings, army and dragons.",
+        epilog="Exit status: 0 every copy drawn, 1 a copy left out or nothing to draw, 2 a wrong "
+               "command line.")
+    parser.add_argument("savegame", metavar="SAVEGAME",
+                        help="the game's savegame, e.g. ~/.local/share/kesh/games/Jan.Kraj.save")
+    parser.add_argument("out", metavar="OUT_DIR", nargs="?", default=".",
+                        help="where the pages go (default: the current folder)")
+    parser.add_argument("--version", action="version", version="kesh-history " + VERSION)
+    for a in argv[1:]:
+        if a == "--":
+            break
+        if a.startswith("-") and a not in ("-h", "--help", "--version"):
+            parser.error("unknown option %s" % a)
+    args = parser.parse_args(argv[1:])
+    savegame, out = args.savegame, args.out
     check = checker()
     if not check:
         print("kesh-history: kesh-check not found", file=sys.stderr)
@@ -91,25 +165,9 @@ def main(argv):
 
     os.makedirs(out, exist_ok=True)
     title = os.path.basename(savegame)[: -len(".save")] if savegame.endswith(".save") else savegame
-    colours = plt.get_cmap("tab20").colors + plt.get_cmap("Dark2").colors
-    for name, heading, (first, labels), log in PAGES:
-        fig, ax = plt.subplots(figsize=(11, 6.5))
-        for i, label in enumerate(labels):
-            ax.plot(turns, [r[first + i] for r in records], label=label, color=colours[i % len(colours)],
-                    linestyle=("-", "--", ":")[i // 10 % 3], marker="." if len(turns) < 40 else None)
-        if log:
-            ax.set_yscale("symlog", linthresh=10)
-        ax.set_title("%s: %s" % (title, heading))
-        ax.set_xlabel("kolo")
-        ax.set_ylabel("počet")
-        ax.xaxis.get_major_locator().set_params(integer=True)
-        ax.grid(alpha=0.3)
-        ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1), ncol=1 if len(labels) <= 12 else 2, fontsize=8)
-        fig.tight_layout()
-        # The number of drawn series travels in the file, for whoever checks the pages.
-        fig.savefig(os.path.join(out, name + ".png"), dpi=90,
-                    metadata={"Title": "%s: %s" % (title, heading), "Kesh-Series": str(len(ax.get_lines()))})
-        plt.close(fig)
+    for name, heading, (first, panels), log in PAGES:
+        draw_page(plt, os.path.join(out, name + ".png"), "%s: %s" % (title, heading), turns, records, first,
+                  panels, log)
         print(os.path.join(out, name + ".png"))
     if refused:
         print("kesh-history: %d per-turn copies failed their checks and are left out" % refused, file=sys.stderr)

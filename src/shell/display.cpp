@@ -292,16 +292,22 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
         r.message = "kesh: " + std::move(message);
         return r;
     };
+    // Asking for the help or the version is answered whatever else the command line or the environment
+    // holds.
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h" || a == "--version") {
+            r.outcome = a == "--version" ? options_outcome::version : options_outcome::help;
+            return r;
+        }
+        if (a == "--scale") ++i;  // its value is no option
+    }
     if (env_scale && !parse_scale(env_scale, r.options.scale))
         return refuse("KESH_SCALE must be a whole number from 1 to 4, not " + quoted(env_scale));
     if (env_fullscreen && !parse_switch(env_fullscreen, r.options.fullscreen))
         return refuse("KESH_FULLSCREEN must be 1 or 0, not " + quoted(env_fullscreen));
     for (int i = 1; i < argc && argv[i]; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            r.outcome = options_outcome::help;
-            return r;
-        }
         if (a == "--fullscreen") {
             r.options.fullscreen = true;
         } else if (a == "--scale" || a.starts_with("--scale=")) {
@@ -328,10 +334,17 @@ const char* usage_text() {
            "  --scale N     show the 768x512 window enlarged N times, N from 1 to 4 (default 1)\n"
            "  --fullscreen  start in full screen, enlarged as much as the display allows\n"
            "  --help        print this text and end\n"
+           "  --version     print the version and end\n"
            "\n"
            "Alt+Enter switches between the window and full screen at any time.\n"
            "KESH_SCALE=N and KESH_FULLSCREEN=1 in the environment do the same as the options;\n"
            "the options win.\n";
+}
+
+std::string display_refusal(const char* display, const char* video_driver) {
+    if ((display && *display) || (video_driver && *video_driver)) return {};
+    return "kesh: no display to open the window on: DISPLAY is not set (SDL_VIDEODRIVER names another video "
+           "driver to use instead)";
 }
 
 display_layout window_layout(int scale) {

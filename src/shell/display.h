@@ -23,8 +23,9 @@ struct display_options {
     bool fullscreen = false;
 };
 
-// What the command line (and before it the environment) asks for: play, print the help, or refuse.
-enum class options_outcome { play, help, error };
+// What the command line (and before it the environment) asks for: play, print the help or the version,
+// or refuse.
+enum class options_outcome { play, help, version, error };
 struct options_reading {
     options_outcome outcome = options_outcome::play;
     display_options options;
@@ -36,6 +37,9 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
                              const char* env_fullscreen);
 // The text of `kesh --help`.
 const char* usage_text();
+// Why the window cannot open, or empty: with neither an X display (DISPLAY) nor a video driver asked for
+// (SDL_VIDEODRIVER), SDL would fall back to drawing into the terminal. Null or empty values count as unset.
+std::string display_refusal(const char* display, const char* video_driver);
 
 // The factor, the window's size and where the picture's top-left corner stands in it.
 struct display_layout {

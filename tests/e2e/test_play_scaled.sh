@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window enlarged twice (--scale 2): the picture is the game's own, every pixel doubled, and a game
 # played by clicking at doubled coordinates gives the savegame of the unscaled play-through. Before any
-# window: --help lists the options and a factor out of range is refused like a failed start-up.
+# window: --help lists the options and a factor out of range is refused as a usage error (status 2).
 E2E_SCALE=2
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/play_lib.sh"
@@ -13,7 +13,7 @@ for option in --scale --fullscreen --help KESH_SCALE KESH_FULLSCREEN Alt+Enter; 
 done
 "$KESH_BIN" --scale 5 >/dev/null 2>"$E2E_TMP/refused.txt"
 status=$?
-[ "$status" = 255 ] || fail "kesh --scale 5 ended with $status"
+[ "$status" = 2 ] || fail "kesh --scale 5 ended with $status"
 grep -q -- "--scale" "$E2E_TMP/refused.txt" || fail "kesh --scale 5 said: $(cat "$E2E_TMP/refused.txt")"
 
 start_xvfb 1600x1200x24

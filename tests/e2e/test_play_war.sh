@@ -60,6 +60,10 @@ mine=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" { print key } { at = $0 ==
 # One record for each of the four thieves' orders (2, 1, 1 and the other 16 thieves).
 sent=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" && key ~ /^(spy|thi)_/ { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$news")
 [ "$sent" = 4 ] || fail "$sent thieves' records of the player"
+# kesh-check takes the turn's reports as good, every record's sentence made with the game's clauses.
+checked=$("$KESH_BUILD/kesh_check" "$news" "${news%.news}.home") || fail "kesh-check refused the reports: $checked"
+grep -qE '\.news: good, [0-9]+ records$' <<<"$checked" || fail "kesh-check on the news: $checked"
+grep -qE '\.home: good, ' <<<"$checked" || fail "kesh-check on the home report: $checked"
 # A hundred ships against Luk`lur's garrison of 16: the island is taken for certain.
 [ "$(save_slot "$save" 75)" = 0 ] || fail "Luk\`lur is held by $(save_slot "$save" 75)"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"

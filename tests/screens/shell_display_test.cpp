@@ -32,6 +32,10 @@ TEST(DisplayOptions, CommandLineAndEnvironment) {
         {{"--scale", "2"}, "4", nullptr, options_outcome::play, 2, false},  // the argument wins
         {{"--help"}, nullptr, nullptr, options_outcome::help, 1, false},
         {{"-h", "--scale", "9"}, nullptr, nullptr, options_outcome::help, 1, false},
+        {{"--scale", "9", "--help"}, "0", "maybe", options_outcome::help, 1, false},
+        {{"--version"}, nullptr, nullptr, options_outcome::version, 1, false},
+        {{"--fullscreen", "--version"}, "9", nullptr, options_outcome::version, 1, false},
+        {{"--scale", "--help"}, nullptr, nullptr, options_outcome::error, 1, false},
         {{"--scale", "0"}, nullptr, nullptr, options_outcome::error, 1, false},
         {{"--scale", "5"}, nullptr, nullptr, options_outcome::error, 1, false},
         {{"--scale", "2x"}, nullptr, nullptr, options_outcome::error, 1, false},
@@ -61,6 +65,26 @@ TEST(DisplayOptions, CommandLineAndEnvironment) {
             EXPECT_EQ(r.options.scale, c.scale);
             EXPECT_EQ(r.options.fullscreen, c.fullscreen);
         }
+    }
+}
+
+// Without an X display SDL would pick a text-mode driver and draw into the terminal; a driver asked for
+// by name is the player's choice.
+TEST(DisplayOptions, RefusesToStartWithoutADisplayUnlessADriverIsAskedFor) {
+    struct Case {
+        const char* display;
+        const char* driver;
+        bool refused;
+    } cases[] = {
+        {nullptr, nullptr, true},  {"", "", true},       {"", nullptr, true},  {":0", nullptr, false},
+        {nullptr, "dummy", false}, {"", "aalib", false}, {":1", "x11", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(unset)") +
+                     " SDL_VIDEODRIVER=" + (c.driver ? c.driver : "(unset)"));
+        const std::string why = display_refusal(c.display, c.driver);
+        EXPECT_EQ(!why.empty(), c.refused);
+        EXPECT_EQ(why.find('\n'), std::string::npos);  // one line
     }
 }
 

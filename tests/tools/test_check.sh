@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kesh-check over the files a real game leaves: a played game's savegame and copy, the staged rules
-# and clauses, a hall of fame and name lists are good (exit 0); a hand-edited savegame and a rules file
-# cut short are named with their line (exit 1).
+# and clauses, a hall of fame, name lists and the turn's reports are good (exit 0); a hand-edited
+# savegame, a rules file cut short and damaged reports are named with their line (exit 1).
 set -u
 : "${KESH_CHECK:?}" "${KESH_E2E_SETUP:?}" "${KESH_TREE:?}"
 tmp=$(mktemp -d /tmp/kesh-check-XXXXXX)
@@ -43,6 +43,29 @@ printf '%s\n' "$out" | grep -q 'testffffffffffffffff: slot 76 (the turn) holds [
 printf 'Hrac\n1700000000\n' >"$tmp/playerlist.temp"
 out=$("$KESH_CHECK" "$tmp/playerlist.temp")
 [ "$out" = "$tmp/playerlist.temp: good, 1 name" ] || fail "one name: $out"
+# The turn's reports: a turn with one record of the enemy's spies and a quiet home report are good; the
+# line of each fault is named.
+printf '\n\nACTION\nspy_dra\n1\n0\n3\n' >gamedata/Hrac.Kraj.news
+printf '00000' >gamedata/Hrac.Kraj.home
+out=$("$KESH_CHECK" gamedata/Hrac.Kraj.news gamedata/Hrac.Kraj.home) || fail "good reports refused: $out"
+[ "$out" = "gamedata/Hrac.Kraj.news: good, 1 record
+gamedata/Hrac.Kraj.home: good, a quiet turn" ] || fail "good reports: $out"
+while IFS='|' read -r file content expected; do
+    printf "$content" >"gamedata/$file"
+    out=$("$KESH_CHECK" "gamedata/$file")
+    [ $? = 1 ] || fail "$file passed: $content: $out"
+    grep -qF -- "$expected" <<<"$out" || fail "$file ($content): $out"
+done <<'CASES'
+A.B.news|\nstray\nACTION\nspy_dra\n1\n0\n3\n|line 2: text before the first ACTION record
+A.B.news|\nACTION\nspy_dra\n7\n0\n|line 4: the side is "7", not 0 or 1
+A.B.news|\nACTION\nspy_dra\n1\nyes\n|line 5: the success flag is "yes", not 0 or 1
+A.B.news|\nACTION\nspy_dra\n1\n0\n3\n\nACTION\nno_such\n1\n0\n|line 8: record 2 ("no_such") makes no sentence
+A.B.news|\nACTION\n\nACTION\nspy_dra\n1\n0\n|line 2: record 1 holds no report key
+A.B.news||empty
+A.B.home|0x001|flag 1 is "x", not 0 or 1
+A.B.home|000|holds 3 characters
+A.B.home|00000\n|holds 6 characters; the turn writes exactly five flags
+CASES
 
 "$KESH_CHECK" >/dev/null 2>&1
 [ $? = 2 ] || fail "no files given is not a usage error"

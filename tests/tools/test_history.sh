@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# kesh-history over the per-turn copies of a scripted game: five pages with the right number of series;
-# a copy that fails its checks is named and left out, and the exit status says so.
+# kesh-history over the per-turn copies of a scripted game: five pages with the right number of series,
+# whole counts on every axis and the small ones readable on the symlog pages; a copy that fails its checks
+# is named and left out, and the exit status says so.
 set -u
 : "${KESH_HISTORY:?}" "${KESH_SCRIPTED_GAMES:?}" "${KESH_TREE:?}"
 tmp=$(mktemp -d /tmp/kesh-history-XXXXXX)
@@ -16,7 +17,13 @@ save=$tmp/games/Hrac.Kraj.save
 for page in goods:18 people:23 buildings:8 army:5 dragons:8; do
     f=$tmp/out/${page%:*}.png
     [ "$(identify -format '%[Kesh-Series]' "$f" 2>/dev/null)" = "${page#*:}" ] || fail "$f: not ${page#*:} series"
+    ticks=$(identify -format '%[Kesh-Ticks]' "$f")
+    # Counts are whole: no 0.2 steps on a page of zeros, no 10^1 labels.
+    grep -qE '^[0-9]+( [0-9]+)*$' <<<"$ticks" || fail "$f: axis labels $ticks"
 done
+# The goods run from a few to hundreds: between 0 and 10 the axis is labelled too.
+grep -qw 5 <<<"$(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")" ||
+    fail "goods page labels only $(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")"
 
 sed -i '3s/^[0-9-]*/777/' "$save.test5"
 /usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/out" >/dev/null 2>"$tmp/err" && fail "an edited copy passed"
