@@ -62,7 +62,7 @@ Box ink_of(SDL_Surface* s, int x, int y) {
     return Box{b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
 }
 
-void record(Drawn kind, SDL_Surface* drawn, int x, int y) {
+void record(Drawn kind, SDL_Surface* drawn, int x, int y, TTF_Font*, std::string_view) {
     g_marks.push_back({kind, ink_of(drawn, x, y)});
 }
 
@@ -238,12 +238,11 @@ struct ScreenCase {
 };
 
 // The actions screen stands its headings 26 px above the rows beneath them: the descender of the j in
-// "Zloději" and "Vojáci" meets the caron of "Špionáž zásob" and the knights' bulk button, and the j of
-// "Težká jízda" the top of the attack button, by a few pixels. They stay readable.
+// "Zloději" meets the caron of "Špionáž zásob", and the j of "Vojáci" the knights' bulk button, by a
+// few pixels. They stay readable.
 const char* const kActionsTouches =
-    "text 7 [345..423 x 54..80) overlaps text 11 [255..428 x 75..105)\n"
-    "text 31 [348..421 x 260..286) lies on region 16 (312, 281) 40x22\n"
-    "text 33 [384..514 x 287..313) lies on region 19 (382, 311) 40x22\n";
+    "text 7 [347..422 x 52..79) overlaps text 11 [253..421 x 75..105)\n"
+    "text 31 [348..419 x 258..285) lies on region 16 (312, 281) 40x22\n";
 
 void hall_of_fame_full() {
     widest_realm();
