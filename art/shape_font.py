@@ -162,7 +162,7 @@ def _stadium(cx, cy, rx, ry, steps=12):
     for half, yc in ((0, cy + ry - cap), (1, cy - ry + cap)):
         for i in range(steps + 1):
             a = math.pi * (i / steps + half)
-            points.append((round(cx + rx * math.cos(a)), round(yc + cap * math.sin(a) * (1 if half == 0 else 1))))
+            points.append((round(cx + rx * math.cos(a)), round(yc + cap * math.sin(a))))
     return points
 
 
@@ -218,26 +218,26 @@ def _seven(pen, width):
     _polygon(pen, [(width - 90 - d, top - BAR), (width - 90, top - BAR), (width * 0.3 + d / 2, 0), (width * 0.3 - d / 2, 0)])
 
 
-def _six(pen, width, turned=False):
-    # A bowl with a straight stroke rising from its left to the top right; 9 is the same turned round.
+def _six(pen, width):
+    # A bowl with a straight stroke rising from its left to the top right.
     top, bottom = 1531, -20
     cx, rx, ry = width / 2, width / 2 - 130, 480
     cy = bottom + ry
-
-    def at(x, y):
-        return (width - x, top + bottom - y) if turned else (x, y)
-
-    if turned:
-        # The 9's tail sweeps down the right and round to the foot.
-        cy = top - ry
-        _ring(pen, cx, cy, rx, ry, STEM, BAR)
-        _arc(pen, cx, cy, rx, cy - bottom, STEM, BAR, 0, -115)
-        return
     _ring(pen, cx, cy, rx, ry, STEM, BAR)
     x0, y0 = cx - rx, cy
     x1, y1 = cx + rx * 0.55, top
     d = STEM * 1.1
-    _polygon(pen, [at(x0, y0), at(x0 + d, y0 + 40), at(x1 + d * 0.4, y1), at(x1 - d * 0.6, y1)])
+    _polygon(pen, [(x0, y0), (x0 + d, y0 + 40), (x1 + d * 0.4, y1), (x1 - d * 0.6, y1)])
+
+
+def _nine(pen, width):
+    # A bowl at the top whose tail sweeps down the right and round to the foot (a straight tail
+    # reads as a 7, a hooked one as an a).
+    top, bottom = 1531, -20
+    cx, rx, ry = width / 2, width / 2 - 130, 480
+    cy = top - ry
+    _ring(pen, cx, cy, rx, ry, STEM, BAR)
+    _arc(pen, cx, cy, rx, cy - bottom, STEM, BAR, 0, -115)
 
 
 def _dot(pen, glyph, index):
@@ -266,6 +266,9 @@ def _z(pen, left, right, height):
 
 
 def redraw_for_reading(font):
+    # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 5 as 3, 7 and z as 2,
+    # 8 and 6 as two glyphs), and its dots of i and j merge with their stems. Each glyph is replaced
+    # whole; ž and Ž keep their carons, i and j their stems.
     from fontTools.pens.ttGlyphPen import TTGlyphPen
 
     glyf, hmtx, cmap = font["glyf"], font["hmtx"], font.getBestCmap()
@@ -281,7 +284,6 @@ def redraw_for_reading(font):
             start = 0
             for i, end in enumerate(ends):
                 if i in keep_contours:
-                    pen.moveTo(coords[start]) if False else None
                     points = list(zip(coords[start:end + 1], flags[start:end + 1]))
                     _copy_contour(pen, points)
                 start = end + 1
@@ -296,7 +298,7 @@ def redraw_for_reading(font):
     replace("5", lambda pen: _five(pen, 1376))
     replace("7", lambda pen: _seven(pen, 1163))
     replace("6", lambda pen: _six(pen, 1344), 1344)
-    replace("9", lambda pen: _six(pen, 1344, True), 1344)
+    replace("9", lambda pen: _nine(pen, 1344), 1344)
     for ch in "ij":
         glyph = glyf[cmap[ord(ch)]]
         replace(ch, lambda pen, g=glyph: _dot(pen, g, 1), keep_contours=(0,))
