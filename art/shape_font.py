@@ -219,15 +219,13 @@ def _seven(pen, width):
 
 
 def _six(pen, width):
-    # A bowl with a straight stroke rising from its left to the top right.
+    # A bowl at the foot whose stroke sweeps up the left and round over the top (the 9 turned round;
+    # a straight stroke reads as the accent of an Ó).
     top, bottom = 1531, -20
     cx, rx, ry = width / 2, width / 2 - 130, 480
     cy = bottom + ry
     _ring(pen, cx, cy, rx, ry, STEM, BAR)
-    x0, y0 = cx - rx, cy
-    x1, y1 = cx + rx * 0.55, top
-    d = STEM * 1.1
-    _polygon(pen, [(x0, y0), (x0 + d, y0 + 40), (x1 + d * 0.4, y1), (x1 - d * 0.6, y1)])
+    _arc(pen, cx, cy, rx, top - cy, STEM, BAR, 180, 65)
 
 
 def _nine(pen, width):

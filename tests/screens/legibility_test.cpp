@@ -7,13 +7,12 @@
 //
 // KESH_LEGIBILITY_KEEP=folder keeps the pictures and tesseract's answers there.
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,7 +21,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
@@ -272,7 +270,6 @@ class LegibilityTest : public ScreenTest {
 
 struct Figures {
     int characters = 0, errors = 0, digits = 0, digit_errors = 0, lines = 0;
-    std::vector<std::string> worst;
 };
 
 TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
@@ -280,6 +277,10 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     g_seen.clear();
     // Every screen, drawn as a long game shows it, with everything it can show.
     const std::function<void()> plain = [] {};
+    const std::function<void()> one_at_a_time = [] {
+        Session& s = session();
+        s.build_amount = s.people_amount = s.army_amount = s.action_amount = 1;
+    };
     const std::vector<std::pair<screen_id, std::function<void()>>> screens = {
         {MAIN_MENU, plain},
         {GAME_MENU, plain},
@@ -289,6 +290,11 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         {ARMY, plain},
         {ACTIONS, plain},
         {ACTIONS, [] { realm().spell_flags.fill(true); }},
+        // Ordering one at a time: the small costs and counts.
+        {BUILDINGS, one_at_a_time},
+        {PEOPLE, one_at_a_time},
+        {ARMY, one_at_a_time},
+        {ACTIONS, one_at_a_time},
         {MANUAL, plain},
         {SETTINGS, plain},
         {NEW_GAME_PARAMETERS, plain},
