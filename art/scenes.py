@@ -329,11 +329,14 @@ def cover(k, stage):
 # ---- backgrounds ------------------------------------------------------------------------------
 
 
-def _corner_knots(img, colour=(140, 60, 30), alpha=110, inset=14, size=46):
-    """Faint ornaments in the four corners of a page."""
+def _corner_knots(img, corners, colour=(140, 60, 30), alpha=110, inset=8, size=18):
+    """Faint ornaments in the corners of a page that its screens leave free of text: within 30 px of
+    the corner (the layout-fit test keeps every text off those squares)."""
     lay = Sketch(W, H, 2)
     c = colour + (alpha,)
-    for cx, cy, sx, sy in [(inset, inset, 1, 1), (W - inset, inset, -1, 1), (inset, H - inset, 1, -1), (W - inset, H - inset, -1, -1)]:
+    places = {"tl": (inset, inset, 1, 1), "tr": (W - inset, inset, -1, 1), "bl": (inset, H - inset, 1, -1),
+              "br": (W - inset, H - inset, -1, -1)}
+    for cx, cy, sx, sy in (places[k] for k in corners):
         lay.arc((cx - size * (sx < 0), cy - size * (sy < 0), cx + size * (sx > 0), cy + size * (sy > 0)), 0, 360, c, 1.2)
         lay.line([(cx, cy + sy * size * 1.2), (cx, cy), (cx + sx * size * 1.2, cy)], c, 1.6)
         lay.ellipse((cx + sx * size * 0.5 - 3, cy + sy * size * 0.5 - 3, cx + sx * size * 0.5 + 3, cy + sy * size * 0.5 + 3), fill=c)
@@ -363,7 +366,11 @@ def background(name, seed):
     }
     base, dark = tints[name]
     img = parchment(W, H, seed, base, dark, edge=0.5)
-    img = _corner_knots(img)
+    # The framed screens carry their own corner pieces and put texts in the top corners; the menu
+    # pages put items at the top, the news its way on and back at the bottom.
+    corners = {"menu": ("bl", "br"), "score": ("bl", "br"), "news": ("tl", "tr")}.get(name, ())
+    if corners:
+        img = _corner_knots(img, corners)
     if name == "menu":
         # a faint dragon behind the menu, to the right of the item column's heart
         img = _watermark(img, big_dragon(300), (440, 180, 300, 300), 34)
@@ -390,6 +397,12 @@ def frames(name):
         d.line((8, header + 2, W - 9, header + 2), fill=gold, width=1)
         for x in (8, W - 9):
             d.ellipse((x - 2, header - 1, x + 2, header + 3), fill=dark)
+    if name == "armyframes":
+        # The army's last balance line stands on the bottom edge: the border breaks beneath the
+        # lines, its ends capped.
+        d.rectangle((96, H - 9, W - 97, H - 1), fill=(0, 0, 0, 0))
+        for x in (92, W - 93):
+            d.rectangle((x - 3, H - 9, x + 3, H - 1), fill=gold, outline=dark)
     if name == "peoframes":
         # the two columns of professions
         d.line((W // 2 - 6, header + 6, W // 2 - 6, H - 12), fill=dark, width=1)

@@ -19,8 +19,14 @@ if(KESH_SCREEN_SOURCES)
     target_link_libraries(screen_tests PRIVATE kesh_ui GTest::gtest GTest::gtest_main)
     target_compile_definitions(screen_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_dependencies(screen_tests tree)
-    add_test(NAME screens COMMAND screen_tests)
+    # The legibility check reads every text back with tesseract; it runs beside the other screen tests,
+    # and once: what it measures is the fonts, which the sanitizers do not change.
+    add_test(NAME screens COMMAND screen_tests --gtest_filter=-LegibilityTest.*)
     set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}")
+    if(NOT KESH_SANITIZE)
+        add_test(NAME legibility COMMAND screen_tests --gtest_filter=LegibilityTest.*)
+        set_tests_properties(legibility PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    endif()
 endif()
 
 # Every fuzz target once over each input of its kept corpus, with a plain main instead of libFuzzer, so

@@ -26,9 +26,9 @@ set(KESH_FONT_BOOK /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrebonum-
 add_custom_command(
     OUTPUT ${KESH_TREE}/fonts/UOT.ttf ${KESH_TREE}/fonts/bookos.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESH_TREE}/fonts
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial"
+    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial" --redraw-for-reading
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${KESH_TREE}/fonts/UOT.LICENSE.txt
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book"
+    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book" --narrow-zero=0.8
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt ${KESH_TREE}/fonts/bookos.LICENSE.txt
     DEPENDS ${KESH_FONT_UOT} ${KESH_FONT_BOOK} ${CMAKE_SOURCE_DIR}/art/shape_font.py
             ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt

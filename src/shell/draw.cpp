@@ -57,8 +57,9 @@ namespace {
 draw_observer g_observer = nullptr;
 
 // Every blit to the window passes here; returns the rectangle the blit reports as drawn.
-SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y) {
-    if (g_observer && target == assets().screen) g_observer(kind, drawn, x, y);
+SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y, TTF_Font* font = nullptr,
+             std::string_view utf8 = {}) {
+    if (g_observer && target == assets().screen) g_observer(kind, drawn, x, y, font, utf8);
     SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(drawn, nullptr, target, &at);
     return at;
@@ -203,7 +204,7 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
         if (visible && first != std::string::npos) {
             std::string utf8 = to_utf8(std::string_view(line).substr(first));
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
-                put(Drawn::text, rendered, target, x, line_y);
+                put(Drawn::text, rendered, target, x, line_y, font, utf8);
                 SDL_FreeSurface(rendered);
             }
         }
@@ -220,7 +221,7 @@ SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::strin
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
     if (!rendered) return at;
     if (target) {
-        at = put(Drawn::text, rendered, target, x, y);
+        at = put(Drawn::text, rendered, target, x, y, font, utf8);
     } else {
         at.w = static_cast<Uint16>(rendered->w);
         at.h = static_cast<Uint16>(rendered->h);

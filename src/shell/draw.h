@@ -56,9 +56,11 @@ ItemPos menu_column_layout(int i, int n, int item_width, int line_skip);
 void blit(SDL_Surface* picture, int x, int y);
 
 // For tests: told of every text and picture put on the window, with the surface and where it went
-// (before the blit clips it). Off (null) unless a test sets it.
+// (before the blit clips it), and for a text its font and the UTF-8 it was rendered from (null and
+// empty for a picture). Off (null) unless a test sets it.
 enum class Drawn { text, picture };
-using draw_observer = void (*)(Drawn kind, SDL_Surface* drawn, int x, int y);
+using draw_observer = void (*)(Drawn kind, SDL_Surface* drawn, int x, int y, TTF_Font* font,
+                               std::string_view utf8);
 void set_draw_observer(draw_observer observer);
 
 }  // namespace kesh

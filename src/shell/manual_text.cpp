@@ -133,8 +133,8 @@ constexpr auto kManual = std::to_array<manual_entry>({
     {true, "Mír a válka"_cz},
     {false,
      "Prvních 63 tahů je mír: nepřítel Tě nechá být, ale ani draci nerostou. Herní menu ukazuje, "
-     "kolik tahů míru zbývá. S výpočtem 64. tahu začne nepřítel posílat zloděje, vojsko, lodě a "
-     "stíny. Mír skončí i dřív, jakmile proti nepříteli sám cokoli podnikneš."_cz},
+     "kolik tahů míru zbývá. Od výpočtu 64. tahu posílá nepřítel zloděje, vojsko, lodě a "
+     "stíny. Mír skončí dřív, jakmile proti nepříteli sám cokoli podnikneš."_cz},
     {false,
      "Na obrazovce Akce vracíš úder. Každý rozkaz se odešle hned, vybojuje se na konci tahu a "
      "zprávy pak řeknou, jak dopadl. Jednotky, které jsou v akci, se do konce tahu nemohou použít "

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct Box {
 struct Mark {
     Drawn kind;
     Box ink;
+    // A frame's border and rules, or a background's corner ornament: no text may lie on them. A
+    // frame is known by its visible pixels (null for an ornament, which is all its box).
+    bool keep_off = false;
+    const std::vector<bool>* pixels = nullptr;
 };
 
 std::vector<Mark> g_marks;
@@ -65,12 +70,57 @@ Box ink_of(SDL_Surface* s, int x, int y) {
     return Box{b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
 }
 
-void record(Drawn kind, SDL_Surface* drawn, int x, int y) {
-    g_marks.push_back({kind, ink_of(drawn, x, y)});
-}
-
 bool boxes_meet(const Box& a, const Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The visible pixels of a frame overlay drawn at (0, 0), found once per picture.
+const std::vector<bool>& frame_pixels(SDL_Surface* s) {
+    static std::map<SDL_Surface*, std::vector<bool>> known;
+    auto [it, fresh] = known.try_emplace(s);
+    if (!fresh) return it->second;
+    std::vector<bool>& px = it->second;
+    px.assign(static_cast<std::size_t>(kWindowW) * kWindowH, false);
+    SDL_LockSurface(s);
+    for (int j = 0; j < std::min(s->h, kWindowH); ++j) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + j * s->pitch);
+        for (int i = 0; i < std::min(s->w, kWindowW); ++i)
+            px[static_cast<std::size_t>(j) * kWindowW + i] = (row[i] & s->format->Amask) != 0;
+    }
+    SDL_UnlockSurface(s);
+    return px;
+}
+
+// The backgrounds' corner ornaments (art/scenes.py, _corner_knots): squares of this size in the
+// bottom corners of the menu pages and the top corners of the news.
+constexpr int kOrnament = 30;
+
+void record(Drawn kind, SDL_Surface* drawn, int x, int y, TTF_Font*, std::string_view) {
+    const Assets& a = assets();
+    if (drawn == a.buildframes || drawn == a.peoframes || drawn == a.armyframes || drawn == a.actframes) {
+        g_marks.push_back({kind, {0, 0, kWindowW, kWindowH}, true, &frame_pixels(drawn)});
+        return;
+    }
+    g_marks.push_back({kind, ink_of(drawn, x, y)});
+    const int W = kWindowW, H = kWindowH, k = kOrnament;
+    if (drawn == a.menu || drawn == a.score) {
+        g_marks.push_back({Drawn::picture, {0, H - k, k, H}, true});
+        g_marks.push_back({Drawn::picture, {W - k, H - k, W, H}, true});
+    } else if (drawn == a.news) {
+        g_marks.push_back({Drawn::picture, {0, 0, k, k}, true});
+        g_marks.push_back({Drawn::picture, {W - k, 0, W, k}, true});
+    }
+}
+
+// Whether a text's ink box meets a frame's pixel or an ornament's box.
+bool lies_on(const Box& ink, const Mark& m) {
+    if (!boxes_meet(ink, m.ink)) return false;
+    if (!m.pixels) return true;
+    for (int j = std::max(ink.y0, 0); j < std::min(ink.y1, kWindowH); ++j)
+        for (int i = std::max(ink.x0, 0); i < std::min(ink.x1, kWindowW); ++i)
+            if ((*m.pixels)[static_cast<std::size_t>(j) * kWindowW + i]) return true;
+    return false;
 }
 
 // The points a region answers to, as hit_test sees them: a rectangle's inside without its border.
@@ -131,12 +181,17 @@ std::string faults(const std::vector<Mark>& marks, const std::vector<click_regio
     std::vector<std::size_t> texts;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const Box& b = marks[i].ink;
-        if (b.empty()) continue;
+        if (b.empty() || marks[i].keep_off) continue;
         if (b.x0 < window.x0 || b.y0 < window.y0 || b.x1 > window.x1 || b.y1 > window.y1)
             out << (marks[i].kind == Drawn::text ? "text " : "picture ") << i << " " << str(b)
                 << " reaches out of the window\n";
         if (marks[i].kind == Drawn::text) texts.push_back(i);
     }
+    for (std::size_t t : texts)
+        for (std::size_t m = 0; m < marks.size(); ++m)
+            if (marks[m].keep_off && lies_on(marks[t].ink, marks[m]))
+                out << "text " << t << " " << str(marks[t].ink) << " lies on the frame or ornament " << m
+                    << " " << str(marks[m].ink) << "\n";
     for (std::size_t a = 0; a < texts.size(); ++a)
         for (std::size_t b = a + 1; b < texts.size(); ++b)
             if (boxes_meet(marks[texts[a]].ink, marks[texts[b]].ink))
@@ -241,11 +296,11 @@ struct ScreenCase {
 };
 
 // The actions screen stands its headings 26 px above the rows beneath them: the descender of the j in
-// "Zloději" and "Vojáci" meets the caron of "Špionáž zásob" and the knights' bulk button by a few pixels.
-// They stay readable.
+// "Zloději" meets the caron of "Špionáž zásob", and the j of "Vojáci" the knights' bulk button, by a
+// few pixels. They stay readable.
 const char* const kActionsTouches =
-    "text 7 [345..423 x 54..80) overlaps text 11 [255..428 x 75..105)\n"
-    "text 31 [348..421 x 260..286) lies on region 16 (312, 281) 40x22\n";
+    "text 7 [347..422 x 52..79) overlaps text 11 [253..421 x 75..105)\n"
+    "text 31 [348..419 x 258..285) lies on region 16 (312, 281) 40x22\n";
 
 void hall_of_fame_full() {
     widest_realm();

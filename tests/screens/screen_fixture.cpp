@@ -216,11 +216,17 @@ SDL_Color ScreenTest::pixel(int x, int y) const {
     return c;
 }
 
+// The fonts are hinted by FreeType, which fits the stems of small text to the pixels less tightly than
+// a face's own programs: a stroke's middle may be covered a little short of full.
+constexpr int kInkTolerance = 24;
+
 bool ScreenTest::has_colour(int x, int y, int w, int h, SDL_Color c) const {
     for (int j = y; j < y + h; ++j) {
         for (int i = x; i < x + w; ++i) {
             SDL_Color p = pixel(i, j);
-            if (p.r == c.r && p.g == c.g && p.b == c.b) return true;
+            if (std::abs(p.r - c.r) <= kInkTolerance && std::abs(p.g - c.g) <= kInkTolerance &&
+                std::abs(p.b - c.b) <= kInkTolerance)
+                return true;
         }
     }
     return false;

@@ -65,7 +65,7 @@ class ScreenTest : public ::testing::Test {
     std::vector<click_region> regions() const;
     // The colour of the window's pixel at (x, y).
     SDL_Color pixel(int x, int y) const;
-    // Whether the rectangle holds a pixel of exactly this colour.
+    // Whether the rectangle holds a pixel of this colour (within a few steps: the ink of a stroke's middle).
     bool has_colour(int x, int y, int w, int h, SDL_Color c) const;
     // The leftmost nearly black pixel in the rows y .. y + h, or -1 (the edges of thin strokes are
     // blended with the background, so exact black may start a few pixels in).

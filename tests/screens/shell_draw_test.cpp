@@ -63,7 +63,7 @@ TEST_F(DrawTest, LineBreaking) {
 
 // The lines a block shows, as (row, width) of each text put on the window.
 std::vector<std::pair<int, int>> g_drawn;
-void note_drawn(Drawn kind, SDL_Surface* s, int, int y) {
+void note_drawn(Drawn kind, SDL_Surface* s, int, int y, TTF_Font*, std::string_view) {
     if (kind == Drawn::text) g_drawn.emplace_back(y, s->w);
 }
 

@@ -131,7 +131,7 @@ TEST_F(MenuTest, AnEmptyHallOfFameSaysSo) {
 }
 
 std::vector<int> g_text_rows;
-void record_text_row(Drawn kind, SDL_Surface*, int, int y) {
+void record_text_row(Drawn kind, SDL_Surface*, int, int y, TTF_Font*, std::string_view) {
     if (kind == Drawn::text) g_text_rows.push_back(y);
 }
 
