@@ -103,6 +103,11 @@ kesh_cpu() {
     awk '{ print $3, $14 + $15 }' "/proc/$KESH_PID/stat" 2>/dev/null
 }
 xvfb_activity() {
+    # A server started by someone else (xvfb-run) is not watched: it is taken to rest.
+    if [ -z "$XVFB_PID" ]; then
+        echo S
+        return
+    fi
     awk '{ print $3 }' "/proc/$XVFB_PID/stat" 2>/dev/null
     cat /proc/"$XVFB_PID"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
