@@ -17,16 +17,10 @@
 #include "shell/app.h"
 #include "shell/assets.h"
 #include "shell/pictures.h"
+#include "startup.h"
 #include "table.h"
 
 namespace bench {
-
-namespace {
-
-struct picture_file {
-    std::string path;
-    bool alpha;
-};
 
 std::vector<picture_file> loaded_pictures() {
     kesh::Assets scratch;
@@ -46,6 +40,31 @@ double decode_floor(const std::vector<picture_file>& files) {
         if (SDL_Surface* s = IMG_Load(f.path.c_str())) SDL_FreeSurface(s);
     return seconds_since(t0);
 }
+
+on_processors::on_processors(int count) {
+    CPU_ZERO(&before);
+    if (count <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
+    cpu_set_t fewer = first_processors(before, count);
+    ok = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+}
+
+on_processors::~on_processors() {
+    if (ok) sched_setaffinity(0, sizeof before, &before);
+}
+
+cpu_set_t first_processors(const cpu_set_t& of, int count) {
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < count; ++c) {
+        if (CPU_ISSET(c, &of)) {
+            CPU_SET(c, &fewer);
+            ++n;
+        }
+    }
+    return fewer;
+}
+
+namespace {
 
 // One by one, converted by SDL and encoded against the window at once.
 double one_by_one(const std::vector<picture_file>& files) {
@@ -86,28 +105,6 @@ double game_load() {
     kesh::assets() = kept;
     return result < 0 ? 0 : t;
 }
-
-// The first `count` of the processors this thread may use, for the workers it starts.
-struct on_processors {
-    cpu_set_t before;
-    bool ok = false;
-    explicit on_processors(int count) {
-        CPU_ZERO(&before);
-        if (count <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
-        cpu_set_t fewer;
-        CPU_ZERO(&fewer);
-        for (int c = 0, n = 0; c < CPU_SETSIZE && n < count; ++c) {
-            if (CPU_ISSET(c, &before)) {
-                CPU_SET(c, &fewer);
-                ++n;
-            }
-        }
-        ok = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
-    }
-    ~on_processors() {
-        if (ok) sched_setaffinity(0, sizeof before, &before);
-    }
-};
 
 void BM_StartUp(benchmark::State& state) {
     static const std::vector<picture_file> files = loaded_pictures();

@@ -290,8 +290,28 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
 
 namespace {
 
-// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why.
-SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
+// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
+// are still there (before its runs are encoded).
+SDL_Rect rows_shown(SDL_Surface* s) {
+    const SDL_Rect all{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return all;
+    int top = s->h, bottom = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        if (std::any_of(row, row + s->w, [f](Uint32 p) { return (p & f->Amask) != 0; })) {
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    }
+    if (top >= bottom) return all;  // nothing shows: it does not matter
+    return SDL_Rect{0, static_cast<Sint16>(top), all.w, static_cast<Uint16>(bottom - top)};
+}
+
+// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. With `shown`,
+// an overlay's rows that show.
+SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr) {
     SDL_Surface* decoded = decode(path, why);
     if (!decoded) return nullptr;
     SDL_Surface* out = fit_for_window(decoded, alpha);
@@ -299,6 +319,7 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    if (shown) *shown = rows_shown(out);
     if (alpha) {
         make_overlay(out);
         encode_runs_on_window(out);
@@ -310,6 +331,10 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
 
 SDL_Surface* load_image(const std::string& path, bool alpha) {
     return ready_here(path, alpha, nullptr);
+}
+
+SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
+    return ready_here(path, true, nullptr, &shown_rows);
 }
 
 int usable_processors() {

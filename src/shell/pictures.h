@@ -16,6 +16,9 @@ namespace kesh {
 // with `alpha`), or an overlay left as decoded where its runs, once encoded for the window, draw the
 // same. The decoded one is freed, or returned; nullptr when SDL cannot convert it. Main thread only.
 SDL_Surface* fit_for_window(SDL_Surface* decoded, bool alpha);
+// load_image of an overlay that also tells the rows in which any of its pixels shows (all of them when
+// that cannot be told).
+SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows);
 // Whether that is done without SDL's conversions (the window and the decoded layout allow it).
 bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha);
 

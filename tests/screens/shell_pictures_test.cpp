@@ -130,6 +130,49 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
     }
 }
 
+// An overlay tells the rows in which it shows: for the bar's line, exactly those in which SDL's
+// conversion has a pixel that is not wholly transparent (a step of the bar sends the window only
+// those); for a picture without transparent parts, all of them.
+TEST_F(PicturesTest, AnOverlayTellsTheRowsInWhichItShows) {
+    struct Case {
+        const char* file;
+        bool a_strip;  // fewer rows than the picture
+    } cases[] = {{"loadingline.gif", true}, {"menu.jpg", false}};
+    for (const Case& c : cases) {
+        const std::string path = data_path("graphics", c.file);
+        SDL_Rect rows{};
+        SDL_Surface* ours = load_overlay(path, rows);
+        ASSERT_NE(ours, nullptr) << c.file;
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        ASSERT_NE(decoded, nullptr) << c.file;
+        SDL_Surface* sdls = SDL_DisplayFormatAlpha(decoded);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(sdls, nullptr) << c.file;
+        int first = -1, last = -1;
+        const std::vector<Uint8> bytes = bytes_of(sdls);
+        const Uint32 amask = sdls->format->Amask;
+        for (int y = 0; y < sdls->h; ++y) {
+            for (int x = 0; x < sdls->w; ++x) {
+                Uint32 p;
+                std::memcpy(&p, &bytes[(static_cast<std::size_t>(y) * sdls->w + x) * 4], 4);
+                if (p & amask) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << c.file;
+        EXPECT_EQ(rows.x, 0) << c.file;
+        EXPECT_EQ(rows.w, ours->w) << c.file;
+        EXPECT_EQ(rows.y, first) << c.file;
+        EXPECT_EQ(rows.h, last - first + 1) << c.file;
+        EXPECT_EQ(rows.h < ours->h, c.a_strip) << c.file;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
 // A picture that does not load is told when its turn comes, with SDL_image's reason; the others are
 // unharmed, and a loading given up half-way frees what it prepared (the sanitizers' run sees leaks).
 TEST_F(PicturesTest, FailuresAreToldInTurnAndAnAbandonedLoadingFreesItsPictures) {
