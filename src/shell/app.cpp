@@ -183,7 +183,7 @@ int show_intro() {
     return load(a.loading_line, "loadingline.gif", true) ? 0 : -1;
 }
 
-int start_up() {
+int start_up(int depth) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::cerr << "Unable to initialize SDL: " << SDL_GetError() << '\n';
         return -1;
@@ -193,7 +193,7 @@ int start_up() {
         return -1;
     }
     SDL_EnableKeyRepeat(512, 32);
-    SDL_Surface* screen = open_window(0);
+    SDL_Surface* screen = open_window(depth);
     if (!screen) return -1;
 
     {

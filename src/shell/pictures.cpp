@@ -19,8 +19,8 @@ namespace kesh {
 
 namespace {
 
-// Each thread holds a full-window picture while it works, and its heap keeps that room for the next.
-constexpr int kMaxLoadingThreads = 4;
+// Each worker holds a full-window picture while it works, and its heap keeps that room for the next.
+constexpr int kMaxLoadingWorkers = 4;
 
 bool masks_are(const SDL_PixelFormat* f, int bytes, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
     return f->BytesPerPixel == bytes && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a &&
@@ -344,8 +344,10 @@ int usable_processors() {
 }
 
 int loading_workers() {
-    // The main thread works too while it waits.
-    return std::clamp(usable_processors(), 1, kMaxLoadingThreads) - 1;
+    // One for every processor: the main thread prepares pictures too while it waits for one, but it
+    // also waits for the window with every step of the bar, and a processor would stand idle then.
+    const int processors = usable_processors();
+    return processors <= 1 ? 0 : std::min(processors, kMaxLoadingWorkers);
 }
 
 picture_loader::picture_loader(std::vector<job> jobs, int workers) : s_(new state) {

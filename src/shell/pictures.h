@@ -24,9 +24,9 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha);
 
 // The processors this thread may run on (its affinity mask), at least 1.
 int usable_processors();
-// How many worker threads prepare the pictures beside the main thread: one less than the processors
-// this process may run on, at most three (each holds a full-window picture while it works); none on a
-// single processor.
+// How many worker threads prepare the pictures beside the main thread: as many as the processors this
+// process may run on, at most four (each holds a full-window picture while it works); none on a single
+// processor.
 int loading_workers();
 
 class picture_loader {
