@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ipc.h>
+#include <sys/prctl.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,8 +80,8 @@ std::vector<std::string> program_environment(const std::string& display) {
 
 // Started at once (posix_spawn, which does not copy this large process), in `dir`, its output
 // dropped; 0 when it could not be started.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir,
-            int close_fd = -1) {
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& dir) {
     std::vector<char*> args, envp;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -94,7 +95,6 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    if (close_fd >= 0) posix_spawn_file_actions_addclose(&actions, close_fd);
     pid_t pid = 0;
     const int r = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -149,13 +149,23 @@ class x_screen {
     bool start() {
         int fds[2];
         if (pipe(fds) != 0) return false;
+        // Forked rather than spawned, so that the server is told to end when the bench does, however
+        // it ends (the server itself would outlive it: it is started never to reset).
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        server_ = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                         "-noreset"},
-                        env, "", fds[0]);
+        server_ = fork();
+        if (server_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+            }
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (server_ < 0) server_ = 0;
         close(fds[1]);
         if (!server_) {
             close(fds[0]);
@@ -181,14 +191,13 @@ class x_screen {
             shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * kHeight, IPC_CREAT | 0600);
         if (shm_.shmid < 0) return false;
         shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-        shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides detach
-        if (shm_.shmaddr == reinterpret_cast<char*>(-1)) return false;
         shm_.readOnly = False;
-        if (!XShmAttach(dpy_, &shm_)) return false;
+        const bool attached = shm_.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &shm_);
         // The pointer off the window, so that nothing is hovered.
         XWarpPointer(dpy_, None, root_, 0, 0, 0, 0, 1023, 767);
         XSync(dpy_, False);
-        return true;
+        shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides have let it go
+        return attached;
     }
     ~x_screen() {
         if (dpy_) {

@@ -40,19 +40,28 @@ bool decoded_rgba(const SDL_Surface* s) {
     return masks_are(s->format, 4, 0xFF, 0xFF00, 0xFF0000, 0xFF000000) && (s->flags & SDL_SRCALPHA) &&
            !(s->flags & SDL_SRCCOLORKEY);
 }
+// GIF: 8-bit pixels into a palette, perhaps with a transparent colour.
+bool decoded_paletted(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 1 && f->BitsPerPixel == 8 && f->palette &&
+           !(s->flags & (SDL_SRCALPHA | SDL_RLEACCELOK));
+}
 bool decoded_rgb(const SDL_Surface* s) {
     return masks_are(s->format, 3, 0xFF, 0xFF00, 0xFF0000, 0) &&
            !(s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK));
 }
 
-enum class fit { by_sdl, as_decoded, shuffled };
+enum class fit { by_sdl, as_decoded, shuffled, unpaletted };
 
 // What a decoded picture needs for such a window. A PNG overlay needs nothing: the runs SDL encodes
 // from it hold the window's own format whatever the overlay's, the same runs as from the copy that
 // SDL_DisplayFormatAlpha would make (which then only cost time and a second full-window buffer).
 fit fit_for(bool window_suits, const SDL_Surface* decoded, bool alpha) {
     if (!window_suits) return fit::by_sdl;
-    if (alpha) return decoded_rgba(decoded) ? fit::as_decoded : fit::by_sdl;
+    if (alpha) {
+        if (decoded_rgba(decoded)) return fit::as_decoded;
+        return decoded_paletted(decoded) ? fit::unpaletted : fit::by_sdl;
+    }
     return decoded_rgb(decoded) ? fit::shuffled : fit::by_sdl;
 }
 
@@ -71,6 +80,32 @@ SDL_Surface* shuffled(SDL_Surface* decoded) {
     return out;
 }
 
+// What SDL_DisplayFormatAlpha makes of a GIF for such a window, byte for byte: each pixel its
+// palette colour, opaque, and the transparent colour's pixels left wholly clear (0); nullptr when out
+// of memory. A pixel beyond the palette (a damaged file; SDL reads past its table then) is black.
+SDL_Surface* unpaletted(SDL_Surface* decoded) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    if (!out) return nullptr;
+    Uint32 colour[256];
+    std::fill(std::begin(colour), std::end(colour), 0xFF000000u);
+    const SDL_Palette& palette = *decoded->format->palette;
+    for (int i = 0; i < std::min(palette.ncolors, 256); ++i) {
+        const SDL_Color& c = palette.colors[i];
+        colour[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    }
+    if ((decoded->flags & SDL_SRCCOLORKEY) && decoded->format->colorkey < 256)
+        colour[decoded->format->colorkey] = 0;
+    for (int y = 0; y < decoded->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < decoded->w; ++x)
+            to[x] = colour[from[x]];
+    }
+    SDL_FreeSurface(decoded);
+    return out;
+}
+
 // Ready for the window, or nullptr (the decoded picture freed either way).
 SDL_Surface* fitted(SDL_Surface* decoded, fit how, bool alpha) {
     switch (how) {
@@ -78,6 +113,9 @@ SDL_Surface* fitted(SDL_Surface* decoded, fit how, bool alpha) {
             return decoded;
         case fit::shuffled:
             if (SDL_Surface* out = shuffled(decoded)) return out;
+            break;
+        case fit::unpaletted:
+            if (SDL_Surface* out = unpaletted(decoded)) return out;
             break;
         case fit::by_sdl:
             break;
@@ -218,31 +256,44 @@ struct picture_loader::state {
     std::vector<prepared> results;
     std::mutex m;
     std::condition_variable changed;
-    // Jobs taken up by a thread; the workers take only those that decode beside others (by their file
-    // names; the decoding checks the contents again), the main thread any.
+    // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
+    // file names; the decoding checks the contents again) are taken by whoever comes; the others (GIF)
+    // decode one at a time, so a worker takes one only while no other is being decoded and once the
+    // main thread has left its own pictures (the intro's) for the loading's.
     std::vector<char> claimed;
-    std::size_t first_for_workers = 0;  // no job before it is left for a worker
-    std::size_t first_for_main = 0;     // no job before it is left at all
+    std::size_t first_unclaimed = 0;  // no job before it is left
+    int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
+    bool loading_begun = false;       // the main thread takes its first picture
 
+    bool beside(std::size_t k) const {
+        return jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg");
+    }
+    std::size_t claim(std::size_t k) {
+        claimed[k] = 1;
+        if (!beside(k)) ++alone_in_hand;
+        return k;
+    }
+    void skip_claimed() {
+        while (first_unclaimed < jobs.size() && claimed[first_unclaimed])
+            ++first_unclaimed;
+    }
     // The next job for a worker, claimed, or the number of jobs.
     std::size_t claim_for_worker() {
-        auto for_workers = [&](std::size_t k) {
-            return !claimed[k] && (jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg"));
-        };
-        while (first_for_workers < jobs.size() && !for_workers(first_for_workers))
-            ++first_for_workers;
-        if (first_for_workers < jobs.size()) claimed[first_for_workers] = 1;
-        return first_for_workers;
+        skip_claimed();
+        const bool alone_too = loading_begun && alone_in_hand == 0;
+        for (std::size_t k = first_unclaimed; k < jobs.size(); ++k) {
+            if (!claimed[k] && (alone_too || beside(k))) return claim(k);
+        }
+        return jobs.size();
     }
     std::size_t claim_for_main(std::size_t wanted) {
-        if (!claimed[wanted]) {
-            claimed[wanted] = 1;
-            return wanted;
-        }
-        while (first_for_main < jobs.size() && claimed[first_for_main])
-            ++first_for_main;
-        if (first_for_main < jobs.size()) claimed[first_for_main] = 1;
-        return first_for_main;
+        if (!claimed[wanted]) return claim(wanted);
+        skip_claimed();
+        return first_unclaimed < jobs.size() ? claim(first_unclaimed) : jobs.size();
+    }
+    void done(std::size_t k, prepared p) {
+        if (!beside(k)) --alone_in_hand;
+        results[k] = std::move(p);
     }
     int busy = 0;  // workers inside SDL
     bool held = false;
@@ -262,17 +313,23 @@ struct picture_loader::state {
             std::size_t i = 0;
             {
                 std::unique_lock<std::mutex> l(m);
-                changed.wait(l, [&] { return stopping || !held; });
-                if (stopping) return;
-                i = claim_for_worker();
-                if (i >= jobs.size()) return;
+                for (;;) {
+                    changed.wait(l, [&] { return stopping || !held; });
+                    if (stopping) return;
+                    i = claim_for_worker();
+                    if (i < jobs.size()) break;
+                    skip_claimed();
+                    if (first_unclaimed >= jobs.size()) return;  // all taken up
+                    // What is left decodes alone: it waits for the other one, or for the loading.
+                    changed.wait(l);
+                }
                 ++busy;
             }
             prepared p = prepare(jobs[i], window_suits, proxy);
             p.ready = true;
             {
                 std::lock_guard<std::mutex> l(m);
-                results[i] = std::move(p);
+                done(i, std::move(p));
                 --busy;
             }
             changed.notify_all();
@@ -391,6 +448,10 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
     prepared p;
     {
         std::unique_lock<std::mutex> l(s_->m);
+        if (!s_->loading_begun) {
+            s_->loading_begun = true;
+            s_->changed.notify_all();
+        }
         // Waiting for it, the main thread prepares pictures itself: this one if nobody has, else the
         // next one nobody has.
         while (!s_->results[i].ready) {
@@ -403,7 +464,8 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
             prepared mine = prepare(s_->jobs[k], s_->window_suits, nullptr);
             mine.ready = true;
             l.lock();
-            s_->results[k] = std::move(mine);
+            s_->done(k, std::move(mine));
+            s_->changed.notify_all();
         }
         p = std::exchange(s_->results[i], prepared{});
     }
