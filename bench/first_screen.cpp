@@ -372,11 +372,11 @@ void BM_FirstScreen(benchmark::State& state) {
     sched_setaffinity(b->x->server(), sizeof all, &all);
     if (game.empty()) return;
 
-    const std::string on =
-        count == 1 ? "1 processor" : std::to_string(count ? count : CPU_COUNT(&all)) + " processors";
+    const std::string on_short = std::to_string(count ? count : CPU_COUNT(&all));
+    const std::string on = on_short + (count == 1 ? " processor" : " processors");
     Row r;
     r.unit = "ms";
-    r.measure = "first screen beyond a bare window, " + on;
+    r.measure = "first screen beyond bare, on " + on;
     r.kesh = (median(game) - median(bare)) * 1e3;
     r.floor = median(floor) * 1e3;
     r.goal_kind = count == 4 ? Row::ratio_at_most : Row::report;
@@ -385,7 +385,7 @@ void BM_FirstScreen(benchmark::State& state) {
     // The two times themselves, the game's against the bare window's.
     Row whole;
     whole.unit = "ms";
-    whole.measure = "  exec to first screen / bare, " + on;
+    whole.measure = "  on " + on_short + ": exec to first screen / bare";
     whole.kesh = median(game) * 1e3;
     whole.floor = median(bare) * 1e3;
     put_row(whole);
