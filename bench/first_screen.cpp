@@ -5,7 +5,6 @@
 // What the game adds to the bare window is set against the single-threaded decoding of its pictures;
 // on every processor, on four and on one (the two programs pinned as taskset would pin them; the X
 // server and the grabs run on the other processors then).
-#include <SDL/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -101,7 +100,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return r == 0 ? pid : 0;
 }
 
-// Asks the program to close (SDL takes SIGTERM for a close of the window) and collects it.
+// Asks the program to close (SDL takes SIGTERM for a close of the window) and collects it; nothing
+// when it has been collected already (0).
 void stop(pid_t pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
@@ -116,8 +116,11 @@ void stop(pid_t pid) {
     }
 }
 
-bool has_ended(pid_t pid) {
-    return waitpid(pid, nullptr, WNOHANG) == pid;
+// Collects the program if it has ended, and forgets it (0).
+bool has_ended(pid_t& pid) {
+    if (waitpid(pid, nullptr, WNOHANG) != pid) return false;
+    pid = 0;
+    return true;
 }
 
 // The process's scheduler state and CPU ticks, for telling that it sits in its event wait.
@@ -247,8 +250,8 @@ struct first_screen_bench {
 std::string g_tree;
 
 // Grabs until the screen equals `wanted` and gives the time since t0; negative when the program ended
-// or it never came.
-double until_shown(x_screen& x, pid_t pid, const std::vector<char>& wanted, clock::time_point t0) {
+// (then collected, 0) or it never came.
+double until_shown(x_screen& x, pid_t& pid, const std::vector<char>& wanted, clock::time_point t0) {
     for (auto next = t0 + kGrabEvery;; next += kGrabEvery) {
         const char* seen = x.grab();
         const auto at = clock::now();
@@ -262,7 +265,7 @@ double until_shown(x_screen& x, pid_t pid, const std::vector<char>& wanted, cloc
 // The game started once and left until it sits in its event wait with the same picture for half a
 // second: that picture is its finished first screen.
 bool learn_first_screen(first_screen_bench& b, const std::vector<std::string>& env) {
-    const pid_t pid = spawn({b.game}, env, b.tree);
+    pid_t pid = spawn({b.game}, env, b.tree);
     if (!pid) return false;
     const auto t0 = clock::now();
     std::vector<char> last;
@@ -272,7 +275,7 @@ bool learn_first_screen(first_screen_bench& b, const std::vector<std::string>& e
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const char* seen = b.x->grab();
         const std::string state = cpu_state(pid);
-        if (!seen || state.empty() || clock::now() - t0 > kGiveUp) {
+        if (!seen || state.empty() || state[0] == 'Z' || clock::now() - t0 > kGiveUp) {
             stop(pid);
             return false;
         }
@@ -348,7 +351,7 @@ void BM_FirstScreen(benchmark::State& state) {
         // The child takes this thread's processors at its start; the grabs go back to the others.
         sched_setaffinity(0, sizeof programs, &programs);
         const auto t0 = clock::now();
-        const pid_t pid = spawn(argv, env, dir);
+        pid_t pid = spawn(argv, env, dir);
         sched_setaffinity(0, sizeof others, &others);
         if (!pid) return -1.0;
         const double t = until_shown(*b->x, pid, b->finished, t0);
