@@ -257,13 +257,13 @@ struct picture_loader::state {
     std::mutex m;
     std::condition_variable changed;
     // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
-    // file names; the decoding checks the contents again) are taken by whoever comes; the others (GIF)
-    // decode one at a time, so a worker takes one only while no other is being decoded and once the
-    // main thread has left its own pictures (the intro's) for the loading's.
+    // file names; the decoding checks the contents again) are taken by whoever comes. The others (GIF)
+    // decode one at a time: a worker takes one only while no other is in hand, and only once the main
+    // thread takes its first picture, since until then it decodes the intro's GIFs itself.
     std::vector<char> claimed;
     std::size_t first_unclaimed = 0;  // no job before it is left
     int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
-    bool loading_begun = false;       // the main thread takes its first picture
+    bool loading_begun = false;       // the main thread has taken its first picture
 
     bool beside(std::size_t k) const {
         return jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg");
