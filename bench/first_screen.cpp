@@ -3,8 +3,8 @@
 // its exec to the first grab of the window (every 5 ms) that equals its finished first screen, beside
 // a bare SDL program that opens the same window and shows the same picture without decoding anything.
 // What the game adds to the bare window is set against the single-threaded decoding of its pictures;
-// on every processor, on four and on one (the two programs pinned as taskset would pin them; the X
-// server and the grabs run on the other processors then).
+// on every processor, on four and on one (the two programs pinned as taskset would pin them, to the
+// processors least busy when the row starts; the X server and the grabs run on the others then).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -337,7 +337,7 @@ void BM_FirstScreen(benchmark::State& state) {
     }
     const int count = static_cast<int>(state.range(0));  // 0: all
     const cpu_set_t all = affinity_now();
-    const cpu_set_t programs = count > 0 ? first_processors(all, count) : all;
+    const cpu_set_t programs = count > 0 ? quietest_processors(all, count) : all;
     if (count > 0 && CPU_COUNT(&programs) != count) {
         state.SkipWithError("not that many processors");
         return;

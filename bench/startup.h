@@ -22,11 +22,13 @@ std::vector<picture_file> loaded_pictures();
 double decode_floor(const std::vector<picture_file>& files);
 double seconds_since(std::chrono::steady_clock::time_point t0);
 
-// The first `count` processors of a set.
-cpu_set_t first_processors(const cpu_set_t& of, int count);
+// The `count` processors of `all` that were least busy over a short look (/proc/stat), so that a row
+// pinned to a few processors measures Kesh rather than whatever else runs on the machine's first ones
+// (other benches pin there too); the first ones when that cannot be read.
+cpu_set_t quietest_processors(const cpu_set_t& all, int count);
 
-// While it lives, this thread (and the threads it starts) runs on the first `count` of the processors
-// it may use; ok is false when there are fewer.
+// While it lives, this thread (and the threads it starts) runs on the `count` quietest of the
+// processors it may use; ok is false when there are fewer.
 struct on_processors {
     cpu_set_t before;
     bool ok = false;
