@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path tree = std::filesystem::current_path();
     bench::register_start_up();
+    bench::register_first_screen();
     bench::register_screens();
     bench::register_turns();
     bench::register_scaled();

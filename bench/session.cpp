@@ -106,34 +106,23 @@ int run_session(int report_fd) {
     std::error_code ec;
     std::filesystem::current_path(folder, ec);
     int result = 1;
-    // The start-up's own steps; only the window's depth differs (the dummy driver's own is 8 bits).
-    if (SDL_Init(SDL_INIT_VIDEO) == 0 && TTF_Init() == 0 && open_window(32)) {
-        if (show_intro() == 0 && load_assets(true) >= 0) {
-            reset_input();
-            enter_screen(PLAYER_NAME_ENTRY);
-            load_last_names();
-            load_known_names();
-            if (read_hall_of_fame() == 0 && start_world() == 0) {
+    // The program's own start-up; only the window's depth differs (the dummy driver's own is 8 bits).
+    if (start_up(32) == 0) {
+        realm().player_name.set("Bench");
+        realm().realm_name.set("Kraj");
+        new_game();
+        for (int turn = 0; turn < 20; ++turn) {
+            for (screen_id s : {GAME_MENU, PEOPLE, BUILDINGS, ARMY, ACTIONS, MAIN_MENU}) {
+                enter_screen(s);
                 draw_current_screen();
-                SDL_FreeSurface(assets().loading_line);
-                assets().loading_line = nullptr;
-                realm().player_name.set("Bench");
-                realm().realm_name.set("Kraj");
-                new_game();
-                for (int turn = 0; turn < 20; ++turn) {
-                    for (screen_id s : {GAME_MENU, PEOPLE, BUILDINGS, ARMY, ACTIONS, MAIN_MENU}) {
-                        enter_screen(s);
-                        draw_current_screen();
-                    }
-                    run_turn();
-                    for (screen_id s : {HOME_NEWS, ACTION_NEWS}) {
-                        enter_screen(s);
-                        draw_current_screen();
-                    }
-                }
-                result = 0;
+            }
+            run_turn();
+            for (screen_id s : {HOME_NEWS, ACTION_NEWS}) {
+                enter_screen(s);
+                draw_current_screen();
             }
         }
+        result = 0;
     }
     SDL_Quit();
     TTF_Quit();

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: every picture and font loaded as the game loads them, against the bare single-threaded
 // decoding of the same picture files; on every processor this process may use, on four, and on one
-// (there against the pictures prepared one by one with SDL's own conversions, as the game once did).
+// (there against the pictures prepared one by one with SDL's own conversions, as the game once did),
+// the four and the one being those least busy when the row starts.
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/files.h"
@@ -17,16 +23,10 @@
 #include "shell/app.h"
 #include "shell/assets.h"
 #include "shell/pictures.h"
+#include "startup.h"
 #include "table.h"
 
 namespace bench {
-
-namespace {
-
-struct picture_file {
-    std::string path;
-    bool alpha;
-};
 
 std::vector<picture_file> loaded_pictures() {
     kesh::Assets scratch;
@@ -46,6 +46,75 @@ double decode_floor(const std::vector<picture_file>& files) {
         if (SDL_Surface* s = IMG_Load(f.path.c_str())) SDL_FreeSurface(s);
     return seconds_since(t0);
 }
+
+on_processors::on_processors(int count) {
+    CPU_ZERO(&before);
+    if (count <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
+    cpu_set_t fewer = quietest_processors(before, count);
+    ok = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+}
+
+on_processors::~on_processors() {
+    if (ok) sched_setaffinity(0, sizeof before, &before);
+}
+
+namespace {
+
+cpu_set_t first_processors(const cpu_set_t& of, int count) {
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < count; ++c) {
+        if (CPU_ISSET(c, &of)) {
+            CPU_SET(c, &fewer);
+            ++n;
+        }
+    }
+    return fewer;
+}
+
+}  // namespace
+
+// The `count` processors of `all` that were least busy over a short look (/proc/stat), so that a row
+// pinned to a few processors measures the programs rather than whatever else runs on the machine's
+// first ones (other benches pin there too); the first ones when that cannot be read.
+cpu_set_t quietest_processors(const cpu_set_t& all, int count) {
+    auto busy_times = [] {
+        std::vector<std::pair<long long, long long>> out(CPU_SETSIZE, {0, 0});  // busy, total
+        std::ifstream in("/proc/stat");
+        std::string line;
+        while (std::getline(in, line)) {
+            int cpu = -1;
+            long long v[8] = {};
+            if (std::sscanf(line.c_str(), "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &cpu, &v[0], &v[1],
+                            &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) != 9 ||
+                cpu < 0 || cpu >= CPU_SETSIZE)
+                continue;
+            long long total = 0;
+            for (long long x : v)
+                total += x;
+            out[cpu] = {total - v[3] - v[4], total};  // less idle and iowait
+        }
+        return out;
+    };
+    const auto before = busy_times();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto after = busy_times();
+    std::vector<std::pair<long long, int>> by_busy;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &all)) continue;
+        if (after[c].second == before[c].second) return first_processors(all, count);
+        by_busy.emplace_back(after[c].first - before[c].first, c);
+    }
+    std::stable_sort(by_busy.begin(), by_busy.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    cpu_set_t out;
+    CPU_ZERO(&out);
+    for (int i = 0; i < count && i < static_cast<int>(by_busy.size()); ++i)
+        CPU_SET(by_busy[i].second, &out);
+    return out;
+}
+
+namespace {
 
 // One by one, converted by SDL and encoded against the window at once.
 double one_by_one(const std::vector<picture_file>& files) {
@@ -86,28 +155,6 @@ double game_load() {
     kesh::assets() = kept;
     return result < 0 ? 0 : t;
 }
-
-// The first `count` of the processors this thread may use, for the workers it starts.
-struct on_processors {
-    cpu_set_t before;
-    bool ok = false;
-    explicit on_processors(int count) {
-        CPU_ZERO(&before);
-        if (count <= 0 || sched_getaffinity(0, sizeof before, &before) != 0) return;
-        cpu_set_t fewer;
-        CPU_ZERO(&fewer);
-        for (int c = 0, n = 0; c < CPU_SETSIZE && n < count; ++c) {
-            if (CPU_ISSET(c, &before)) {
-                CPU_SET(c, &fewer);
-                ++n;
-            }
-        }
-        ok = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
-    }
-    ~on_processors() {
-        if (ok) sched_setaffinity(0, sizeof before, &before);
-    }
-};
 
 void BM_StartUp(benchmark::State& state) {
     static const std::vector<picture_file> files = loaded_pictures();

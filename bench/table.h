@@ -21,6 +21,8 @@ void put_row(const Row& row);
 
 // The registrations, in the table's order.
 void register_start_up();
+// The whole start-up as a process, to its first screen under an X server.
+void register_first_screen();
 void register_screens();
 void register_turns();
 // The redraw in the window enlarged 2 and 3 times.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/app.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -58,24 +59,35 @@ SDL_Surface* open_window(int depth) {
     return screen;
 }
 
-int load_assets(bool with_loading_bar) {
+namespace {
+
+// The pictures of the loading order, being prepared from the moment this is made.
+struct loading {
+    std::vector<picture_entry> order = loading_order(assets());
+    std::vector<picture_loader::job> jobs = jobs_of(order);
+    picture_loader loader{jobs, loading_workers()};
+
+    static std::vector<picture_loader::job> jobs_of(const std::vector<picture_entry>& order) {
+        std::vector<picture_loader::job> jobs;
+        jobs.reserve(order.size());
+        for (const picture_entry& e : order)
+            jobs.push_back({data_path("graphics", e.file), e.alpha});
+        return jobs;
+    }
+};
+
+// Every picture and font, each with its step of the bar, in the loading order; the pictures as the
+// loader has them ready.
+int load_from(loading& l, bool with_loading_bar) {
     Assets& a = assets();
     g_bar = with_loading_bar;
     g_counter = 0;
     if (!step()) return -1;
-
-    const std::vector<picture_entry> order = loading_order(a);
-    std::vector<picture_loader::job> jobs;
-    jobs.reserve(order.size());
-    for (const picture_entry& e : order)
-        jobs.push_back({data_path("graphics", e.file), e.alpha});
-    // The workers prepare the pictures ahead; each takes its step of the bar, in order, once ready.
-    picture_loader loader(jobs, loading_workers());
     auto picture = [&](std::size_t i) {
         std::string why;
-        *order[i].slot = loader.take(i, why);
-        if (!*order[i].slot) {
-            std::cerr << jobs[i].path << ": cannot load the picture: " << why << '\n';
+        *l.order[i].slot = l.loader.take(i, why);
+        if (!*l.order[i].slot) {
+            std::cerr << l.jobs[i].path << ": cannot load the picture: " << why << '\n';
             return false;
         }
         return step();
@@ -88,10 +100,17 @@ int load_assets(bool with_loading_bar) {
         !font(a.font_book, "bookos.ttf", 16)) {
         return -1;
     }
-    for (std::size_t i = kPicturesBeforeFonts; i < order.size(); ++i) {
+    for (std::size_t i = kPicturesBeforeFonts; i < l.order.size(); ++i) {
         if (!picture(i)) return -1;
     }
     return g_counter;
+}
+
+}  // namespace
+
+int load_assets(bool with_loading_bar) {
+    loading l;
+    return load_from(l, with_loading_bar);
 }
 
 int loading_step(int counter, int total, SDL_Surface* screen) {
@@ -102,7 +121,14 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
         SDL_Rect part{0, 0, static_cast<Uint16>(width < 0 ? 0 : width), static_cast<Uint16>(line->h)};
         SDL_Rect at{0, 0, 0, 0};
         SDL_BlitSurface(line, &part, screen, &at);
-        flip_screen();
+        // The rest of the window shows the intro and the frame already.
+        const SDL_Rect& rows = assets().loading_line_rows;
+        if (rows.h > 0) {
+            const int y0 = std::max<int>(0, rows.y), y1 = std::min<int>(at.h, rows.y + rows.h);
+            at.y = static_cast<Sint16>(at.y + y0);
+            at.h = static_cast<Uint16>(std::max(0, y1 - y0));
+        }
+        flip_screen_part(at);
     }
     SDL_Event event;
     bool alive = true;
@@ -126,10 +152,21 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
 
 int show_intro() {
     Assets& a = assets();
-    auto load = [](SDL_Surface*& slot, const char* file, bool alpha) {
+    // The line's rows are told with it: only they change as the bar grows.
+    auto load = [&a](SDL_Surface*& slot, const char* file, bool alpha) {
         const std::string path = data_path("graphics", file);
-        slot = load_image(path, alpha);
-        if (!slot) std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
+        auto once = [&] {
+            slot =
+                &slot == &a.loading_line ? load_overlay(path, a.loading_line_rows) : load_image(path, alpha);
+        };
+        once();
+        if (!slot) {
+            // SDL keeps one error text for all threads: the loading's workers, which may be at work
+            // already, are held while it is asked again.
+            const loading_workers_held held;
+            once();
+            if (!slot) std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
+        }
         return slot != nullptr;
     };
     // The intro and the bar's frame are drawn once, and given back at once (3 MiB while the rest
@@ -146,7 +183,7 @@ int show_intro() {
     return load(a.loading_line, "loadingline.gif", true) ? 0 : -1;
 }
 
-int start_up() {
+int start_up(int depth) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::cerr << "Unable to initialize SDL: " << SDL_GetError() << '\n';
         return -1;
@@ -156,11 +193,15 @@ int start_up() {
         return -1;
     }
     SDL_EnableKeyRepeat(512, 32);
-    SDL_Surface* screen = open_window(0);
+    SDL_Surface* screen = open_window(depth);
     if (!screen) return -1;
 
-    if (show_intro() != 0) return -1;
-    if (load_assets(true) < 0) return -1;
+    {
+        // The workers start on the pictures while the intro is shown.
+        loading l;
+        if (show_intro() != 0) return -1;
+        if (load_from(l, true) < 0) return -1;
+    }
 
     reset_input();
     enter_screen(PLAYER_NAME_ENTRY);

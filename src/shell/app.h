@@ -29,7 +29,8 @@ int load_assets(bool with_loading_bar);
 // window quits). counter + 1, or 0 when the player asked to quit.
 int loading_step(int counter, int total, SDL_Surface* screen);
 
-// Everything before the main loop; 0, or -1 when something failed.
-int start_up();
+// Everything before the main loop, the window at the given depth (0: the desktop's); 0, or -1 when
+// something failed.
+int start_up(int depth = 0);
 
 }  // namespace kesh

@@ -504,6 +504,21 @@ void flip_screen() {
     remember_shown(d, picture);
 }
 
+void flip_screen_part(const SDL_Rect& part) {
+    Display& d = g_display;
+    SDL_Surface* w = d.window;
+    // A window that flips between two buffers must be given all of it; an enlarged one already gets
+    // only the rows that changed.
+    if (!w || assets().screen != w || (w->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF) {
+        flip_screen();
+        return;
+    }
+    const int x0 = std::max(0, static_cast<int>(part.x)), y0 = std::max(0, static_cast<int>(part.y));
+    const int x1 = std::min(w->w, part.x + part.w), y1 = std::min(w->h, part.y + part.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_UpdateRect(w, x0, y0, static_cast<Uint32>(x1 - x0), static_cast<Uint32>(y1 - y0));
+}
+
 bool window_event(const SDL_Event& event, bool* alive) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const bool enter = event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER;

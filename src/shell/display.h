@@ -73,6 +73,9 @@ SDL_Surface* display_window();
 
 // Shows the picture: enlarged into the window when the mode asks, then SDL_Flip.
 void flip_screen();
+// The same when nothing but `part` of the picture changed since the last flip (a step of the loading
+// bar): only that part goes to the window where the window keeps what it was last given.
+void flip_screen_part(const SDL_Rect& part);
 
 // Alt+Enter toggles full screen wherever it is pressed; true when the event was that key, which then
 // belongs to the window and not to the game. Held down, it toggles once. *alive becomes false when the

@@ -23,8 +23,8 @@ namespace kesh {
 
 namespace {
 
-// Each thread holds a full-window picture while it works, and its heap keeps that room for the next.
-constexpr int kMaxLoadingThreads = 4;
+// Each worker holds a full-window picture while it works, and its heap keeps that room for the next.
+constexpr int kMaxLoadingWorkers = 4;
 
 bool masks_are(const SDL_PixelFormat* f, int bytes, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
     return f->BytesPerPixel == bytes && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a &&
@@ -44,19 +44,28 @@ bool decoded_rgba(const SDL_Surface* s) {
     return masks_are(s->format, 4, 0xFF, 0xFF00, 0xFF0000, 0xFF000000) && (s->flags & SDL_SRCALPHA) &&
            !(s->flags & SDL_SRCCOLORKEY);
 }
+// GIF: 8-bit pixels into a palette, perhaps with a transparent colour.
+bool decoded_paletted(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 1 && f->BitsPerPixel == 8 && f->palette &&
+           !(s->flags & (SDL_SRCALPHA | SDL_RLEACCELOK));
+}
 bool decoded_rgb(const SDL_Surface* s) {
     return masks_are(s->format, 3, 0xFF, 0xFF00, 0xFF0000, 0) &&
            !(s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK));
 }
 
-enum class fit { by_sdl, as_decoded, shuffled };
+enum class fit { by_sdl, as_decoded, shuffled, unpaletted };
 
 // What a decoded picture needs for such a window. A PNG overlay needs nothing: the runs SDL encodes
 // from it hold the window's own format whatever the overlay's, the same runs as from the copy that
 // SDL_DisplayFormatAlpha would make (which then only cost time and a second full-window buffer).
 fit fit_for(bool window_suits, const SDL_Surface* decoded, bool alpha) {
     if (!window_suits) return fit::by_sdl;
-    if (alpha) return decoded_rgba(decoded) ? fit::as_decoded : fit::by_sdl;
+    if (alpha) {
+        if (decoded_rgba(decoded)) return fit::as_decoded;
+        return decoded_paletted(decoded) ? fit::unpaletted : fit::by_sdl;
+    }
     return decoded_rgb(decoded) ? fit::shuffled : fit::by_sdl;
 }
 
@@ -75,6 +84,32 @@ SDL_Surface* shuffled(SDL_Surface* decoded) {
     return out;
 }
 
+// What SDL_DisplayFormatAlpha makes of a GIF for such a window, byte for byte: each pixel its
+// palette colour, opaque, and the transparent colour's pixels left wholly clear (0); nullptr when out
+// of memory. A pixel beyond the palette (a damaged file; SDL reads past its table then) is black.
+SDL_Surface* unpaletted(SDL_Surface* decoded) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    if (!out) return nullptr;
+    Uint32 colour[256];
+    std::fill(std::begin(colour), std::end(colour), 0xFF000000u);
+    const SDL_Palette& palette = *decoded->format->palette;
+    for (int i = 0; i < std::min(palette.ncolors, 256); ++i) {
+        const SDL_Color& c = palette.colors[i];
+        colour[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    }
+    if ((decoded->flags & SDL_SRCCOLORKEY) && decoded->format->colorkey < 256)
+        colour[decoded->format->colorkey] = 0;
+    for (int y = 0; y < decoded->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < decoded->w; ++x)
+            to[x] = colour[from[x]];
+    }
+    SDL_FreeSurface(decoded);
+    return out;
+}
+
 // Ready for the window, or nullptr (the decoded picture freed either way).
 SDL_Surface* fitted(SDL_Surface* decoded, fit how, bool alpha) {
     switch (how) {
@@ -82,6 +117,9 @@ SDL_Surface* fitted(SDL_Surface* decoded, fit how, bool alpha) {
             return decoded;
         case fit::shuffled:
             if (SDL_Surface* out = shuffled(decoded)) return out;
+            break;
+        case fit::unpaletted:
+            if (SDL_Surface* out = unpaletted(decoded)) return out;
             break;
         case fit::by_sdl:
             break;
@@ -254,31 +292,44 @@ struct picture_loader::state {
     std::vector<prepared> results;
     std::mutex m;
     std::condition_variable changed;
-    // Jobs taken up by a thread; the workers take only those that decode beside others (by their file
-    // names; the decoding checks the contents again), the main thread any.
+    // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
+    // file names; the decoding checks the contents again) are taken by whoever comes. The others (GIF)
+    // decode one at a time: a worker takes one only while no other is in hand, and only once the main
+    // thread takes its first picture, since until then it decodes the intro's GIFs itself.
     std::vector<char> claimed;
-    std::size_t first_for_workers = 0;  // no job before it is left for a worker
-    std::size_t first_for_main = 0;     // no job before it is left at all
+    std::size_t first_unclaimed = 0;  // no job before it is left
+    int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
+    bool loading_begun = false;       // the main thread has taken its first picture
 
+    bool beside(std::size_t k) const {
+        return jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg");
+    }
+    std::size_t claim(std::size_t k) {
+        claimed[k] = 1;
+        if (!beside(k)) ++alone_in_hand;
+        return k;
+    }
+    void skip_claimed() {
+        while (first_unclaimed < jobs.size() && claimed[first_unclaimed])
+            ++first_unclaimed;
+    }
     // The next job for a worker, claimed, or the number of jobs.
     std::size_t claim_for_worker() {
-        auto for_workers = [&](std::size_t k) {
-            return !claimed[k] && (jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg"));
-        };
-        while (first_for_workers < jobs.size() && !for_workers(first_for_workers))
-            ++first_for_workers;
-        if (first_for_workers < jobs.size()) claimed[first_for_workers] = 1;
-        return first_for_workers;
+        skip_claimed();
+        const bool alone_too = loading_begun && alone_in_hand == 0;
+        for (std::size_t k = first_unclaimed; k < jobs.size(); ++k) {
+            if (!claimed[k] && (alone_too || beside(k))) return claim(k);
+        }
+        return jobs.size();
     }
     std::size_t claim_for_main(std::size_t wanted) {
-        if (!claimed[wanted]) {
-            claimed[wanted] = 1;
-            return wanted;
-        }
-        while (first_for_main < jobs.size() && claimed[first_for_main])
-            ++first_for_main;
-        if (first_for_main < jobs.size()) claimed[first_for_main] = 1;
-        return first_for_main;
+        if (!claimed[wanted]) return claim(wanted);
+        skip_claimed();
+        return first_unclaimed < jobs.size() ? claim(first_unclaimed) : jobs.size();
+    }
+    void done(std::size_t k, prepared p) {
+        if (!beside(k)) --alone_in_hand;
+        results[k] = std::move(p);
     }
     int busy = 0;  // workers inside SDL
     bool held = false;
@@ -298,17 +349,23 @@ struct picture_loader::state {
             std::size_t i = 0;
             {
                 std::unique_lock<std::mutex> l(m);
-                changed.wait(l, [&] { return stopping || !held; });
-                if (stopping) return;
-                i = claim_for_worker();
-                if (i >= jobs.size()) return;
+                for (;;) {
+                    changed.wait(l, [&] { return stopping || !held; });
+                    if (stopping) return;
+                    i = claim_for_worker();
+                    if (i < jobs.size()) break;
+                    skip_claimed();
+                    if (first_unclaimed >= jobs.size()) return;  // all taken up
+                    // What is left decodes alone: it waits for the other one, or for the loading.
+                    changed.wait(l);
+                }
                 ++busy;
             }
             prepared p = prepare(jobs[i], window_suits, proxy);
             p.ready = true;
             {
                 std::lock_guard<std::mutex> l(m);
-                results[i] = std::move(p);
+                done(i, std::move(p));
                 --busy;
             }
             changed.notify_all();
@@ -326,8 +383,28 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
 
 namespace {
 
-// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why.
-SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
+// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
+// are still there (before its runs are encoded).
+SDL_Rect rows_shown(SDL_Surface* s) {
+    const SDL_Rect all{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return all;
+    int top = s->h, bottom = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        if (std::any_of(row, row + s->w, [f](Uint32 p) { return (p & f->Amask) != 0; })) {
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    }
+    if (top >= bottom) return all;  // nothing shows: it does not matter
+    return SDL_Rect{0, static_cast<Sint16>(top), all.w, static_cast<Uint16>(bottom - top)};
+}
+
+// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. With `shown`,
+// an overlay's rows that show.
+SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr) {
     SDL_Surface* decoded = decode(path, why);
     if (!decoded) return nullptr;
     SDL_Surface* out = fit_for_window(decoded, alpha);
@@ -335,6 +412,7 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    if (shown) *shown = rows_shown(out);
     if (alpha) {
         make_overlay(out);
         encode_runs_on_window(out);
@@ -348,6 +426,10 @@ SDL_Surface* load_image(const std::string& path, bool alpha) {
     return ready_here(path, alpha, nullptr);
 }
 
+SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
+    return ready_here(path, true, nullptr, &shown_rows);
+}
+
 int usable_processors() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -355,8 +437,10 @@ int usable_processors() {
 }
 
 int loading_workers() {
-    // The main thread works too while it waits.
-    return std::clamp(usable_processors(), 1, kMaxLoadingThreads) - 1;
+    // One for every processor: the main thread prepares pictures too while it waits for one, but it
+    // also waits for the window with every step of the bar, and a processor would stand idle then.
+    const int processors = usable_processors();
+    return processors <= 1 ? 0 : std::min(processors, kMaxLoadingWorkers);
 }
 
 picture_loader::picture_loader(std::vector<job> jobs, int workers) : s_(new state) {
@@ -400,6 +484,10 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
     prepared p;
     {
         std::unique_lock<std::mutex> l(s_->m);
+        if (!s_->loading_begun) {
+            s_->loading_begun = true;
+            s_->changed.notify_all();
+        }
         // Waiting for it, the main thread prepares pictures itself: this one if nobody has, else the
         // next one nobody has.
         while (!s_->results[i].ready) {
@@ -412,7 +500,8 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
             prepared mine = prepare(s_->jobs[k], s_->window_suits, nullptr);
             mine.ready = true;
             l.lock();
-            s_->results[k] = std::move(mine);
+            s_->done(k, std::move(mine));
+            s_->changed.notify_all();
         }
         p = std::exchange(s_->results[i], prepared{});
     }

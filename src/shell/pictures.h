@@ -16,14 +16,17 @@ namespace kesh {
 // with `alpha`), or an overlay left as decoded where its runs, once encoded for the window, draw the
 // same. The decoded one is freed, or returned; nullptr when SDL cannot convert it. Main thread only.
 SDL_Surface* fit_for_window(SDL_Surface* decoded, bool alpha);
+// load_image of an overlay that also tells the rows in which any of its pixels shows (all of them when
+// that cannot be told).
+SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows);
 // Whether that is done without SDL's conversions (the window and the decoded layout allow it).
 bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha);
 
 // The processors this thread may run on (its affinity mask), at least 1.
 int usable_processors();
-// How many worker threads prepare the pictures beside the main thread: one less than the processors
-// this process may run on, at most three (each holds a full-window picture while it works); none on a
-// single processor.
+// How many worker threads prepare the pictures beside the main thread: as many as the processors this
+// process may run on, at most four (each holds a full-window picture while it works); none on a single
+// processor.
 int loading_workers();
 
 class picture_loader {

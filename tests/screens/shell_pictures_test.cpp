@@ -47,18 +47,29 @@ std::vector<Uint8> bytes_of(SDL_Surface* s) {
     return out;
 }
 
-// The pictures without an overlay's transparency are converted without SDL, to SDL's own bytes.
-TEST_F(PicturesTest, BackgroundsAreConvertedToSdlsOwnBytes) {
+// The backgrounds (JPEG) and the GIF overlays are converted without SDL, to the bytes and flags of
+// SDL_DisplayFormat and SDL_DisplayFormatAlpha; among the GIFs one without a transparent colour.
+TEST_F(PicturesTest, ConversionsWithoutSdlGiveSdlsOwnBytes) {
     ASSERT_EQ(SDL_GetVideoSurface()->format->Rmask, 0xFF0000u);  // the window this is for
-    int without_sdl = 0;
-    for (const picture_file& f : all_pictures()) {
-        if (f.alpha) continue;
+    const unsigned char opaque_gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x03, 0x00, 0x02, 0x00, 0xf0,
+                                        0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0x21, 0xf9, 0x04,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x03,
+                                        0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x84, 0x11, 0x50, 0x00, 0x3b};
+    const std::string opaque = tree() + "/graphics/opaque.gif";
+    std::ofstream(opaque, std::ios::binary)
+        .write(reinterpret_cast<const char*>(opaque_gif), sizeof opaque_gif);
+    std::vector<picture_file> files = all_pictures();
+    files.push_back({opaque, true});
+    int jpegs = 0, gifs = 0;
+    for (const picture_file& f : files) {
+        const bool gif = f.path.ends_with(".gif");
+        if (f.alpha && !gif) continue;
         SDL_Surface* decoded = IMG_Load(f.path.c_str());
         SDL_Surface* again = IMG_Load(f.path.c_str());
         ASSERT_TRUE(decoded && again) << f.path;
-        without_sdl += fitted_without_sdl(decoded, false);
-        SDL_Surface* ours = fit_for_window(decoded, false);
-        SDL_Surface* sdls = SDL_DisplayFormat(again);
+        (gif ? gifs : jpegs) += fitted_without_sdl(decoded, f.alpha);
+        SDL_Surface* ours = fit_for_window(decoded, f.alpha);
+        SDL_Surface* sdls = f.alpha ? SDL_DisplayFormatAlpha(again) : SDL_DisplayFormat(again);
         SDL_FreeSurface(again);
         ASSERT_TRUE(ours && sdls) << f.path;
         const SDL_PixelFormat& a = *ours->format;
@@ -71,11 +82,13 @@ TEST_F(PicturesTest, BackgroundsAreConvertedToSdlsOwnBytes) {
         EXPECT_EQ(a.Bmask, b.Bmask) << f.path;
         EXPECT_EQ(a.Amask, b.Amask) << f.path;
         EXPECT_EQ(a.alpha, b.alpha) << f.path;
+        EXPECT_EQ(a.colorkey, b.colorkey) << f.path;
         EXPECT_TRUE(bytes_of(ours) == bytes_of(sdls)) << f.path;
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdls);
     }
-    EXPECT_EQ(without_sdl, 11);  // every JPEG
+    EXPECT_EQ(jpegs, 11);  // every one
+    EXPECT_EQ(gifs, 41);   // the game's 40 and the opaque one
 }
 
 // What a picture draws over a grey window.
@@ -127,6 +140,49 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
         }
         for (SDL_Surface* s : {ready, single, reference})
             SDL_FreeSurface(s);
+    }
+}
+
+// An overlay tells the rows in which it shows: for the bar's line, exactly those in which SDL's
+// conversion has a pixel that is not wholly transparent (a step of the bar sends the window only
+// those); for a picture without transparent parts, all of them.
+TEST_F(PicturesTest, AnOverlayTellsTheRowsInWhichItShows) {
+    struct Case {
+        const char* file;
+        bool a_strip;  // fewer rows than the picture
+    } cases[] = {{"loadingline.gif", true}, {"menu.jpg", false}};
+    for (const Case& c : cases) {
+        const std::string path = data_path("graphics", c.file);
+        SDL_Rect rows{};
+        SDL_Surface* ours = load_overlay(path, rows);
+        ASSERT_NE(ours, nullptr) << c.file;
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        ASSERT_NE(decoded, nullptr) << c.file;
+        SDL_Surface* sdls = SDL_DisplayFormatAlpha(decoded);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(sdls, nullptr) << c.file;
+        int first = -1, last = -1;
+        const std::vector<Uint8> bytes = bytes_of(sdls);
+        const Uint32 amask = sdls->format->Amask;
+        for (int y = 0; y < sdls->h; ++y) {
+            for (int x = 0; x < sdls->w; ++x) {
+                Uint32 p;
+                std::memcpy(&p, &bytes[(static_cast<std::size_t>(y) * sdls->w + x) * 4], 4);
+                if (p & amask) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << c.file;
+        EXPECT_EQ(rows.x, 0) << c.file;
+        EXPECT_EQ(rows.w, ours->w) << c.file;
+        EXPECT_EQ(rows.y, first) << c.file;
+        EXPECT_EQ(rows.h, last - first + 1) << c.file;
+        EXPECT_EQ(rows.h < ours->h, c.a_strip) << c.file;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
     }
 }
 
