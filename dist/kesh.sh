@@ -13,5 +13,5 @@ for d in constdata clauses graphics icons fonts; do
     [ -e "$home/$d" ] || ln -sfn "$share/$d" "$home/$d"
 done
 cd "$home"
-# The options (--scale N, --fullscreen) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
+# The options (--scale N, --fullscreen, --lang CODE) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
 exec "$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh" "$@"

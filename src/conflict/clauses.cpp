@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "common/cp1250.h"
 #include "common/files.h"
+#include "common/language.h"
 
 namespace kesh {
 
@@ -99,7 +101,14 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
     std::string key = std::string(field(0)) + "." + std::string(field(1));
     auto it = clause_table.lower_bound(key);
     if (it == clause_table.end() || it->first != key) return std::nullopt;
+    // The file holds the Czech sentences; a catalogue gives them in its language under the report key and
+    // side, with the same fields and choices. Any other language's texts are UTF-8.
+    std::string translated_text;
     std::string_view t = it->second;
+    if (translated()) {
+        translated_text = translate_context(key.c_str(), to_utf8(t).c_str());
+        t = translated_text;
+    }
     std::string out;
     std::size_t i = 0;
     // The text from i up to the next c, and i moved past that c; nothing when c does not follow.
