@@ -188,14 +188,15 @@ int draw_people_screen() {
     const int back_w = text_width(a.font_large, TR("Zpět do hry"));
     const int left = box.minus_x + box.minus_w;
     const int centre = left + ((W - 16 - back_w) - left) / 2;
-    const std::string first = TR("Máš ") + number_text(free) +
-                              TRN(free, " volnou dílnu", " volné dílny", " volných dílen") +
-                              TR(". Pod Tvou vládou");
+    const std::string first =
+        fill(TRN(free, "Máš %s volnou dílnu. Pod Tvou vládou", "Máš %s volné dílny. Pod Tvou vládou",
+                 "Máš %s volných dílen. Pod Tvou vládou"),
+             {number_text(free)});
     const Quantity all = people.population();
-    const std::string second = TRN(all, "žije ", "žijí ", "žije ") + number_text(all) +
-                               TRN(all, " člověk, z nichž ", " lidé, z nichž ", " lidí, z nichž ") +
-                               number_text(idle) +
-                               TRN(idle, " nemá práci.", " nemají práci.", " nemá práci.");
+    const std::string second =
+        fill(TRN(all, "žije %s člověk, z nichž ", "žijí %s lidé, z nichž ", "žije %s lidí, z nichž "),
+             {number_text(all)}) +
+        fill(TRN(idle, "%s nemá práci.", "%s nemají práci.", "%s nemá práci."), {number_text(idle)});
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 
