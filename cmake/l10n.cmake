@@ -25,8 +25,9 @@ add_custom_target(catalogues DEPENDS ${KESH_MO_FILES})
 
 # What xgettext reads: every text the screens and the rules show goes through TR, TX or TRN.
 set(KESH_XGETTEXT_ARGS --from-code=UTF-8 --language=C++ --keyword= --keyword=TR --keyword=TX
-    --keyword=TRN:2,3 --add-comments=TRANSLATORS: --package-name=kesh --msgid-bugs-address=kesh --sort-by-file)
-file(GLOB_RECURSE KESH_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+    --keyword=TRN:2,3 --keyword=TE --add-comments=TRANSLATORS: --package-name=kesh --msgid-bugs-address=kesh --sort-by-file)
+file(GLOB_RECURSE KESH_TEXT_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/*.h)
 list(SORT KESH_TEXT_SOURCES)
 set(KESH_POT_WORK ${CMAKE_BINARY_DIR}/pot)
 add_custom_target(pot_work
@@ -65,5 +66,10 @@ if(KESH_TESTS)
     find_program(KESH_MSGCMP msgcmp REQUIRED)
     add_test(NAME catalogue_template_current
         COMMAND sh -c "${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target pot_work >/dev/null && ${KESH_MSGCMP} --use-untranslated ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_POT_WORK}/kesh.pot && ${KESH_MSGCMP} --use-untranslated ${KESH_POT_WORK}/kesh.pot ${CMAKE_SOURCE_DIR}/po/kesh.pot")
+    # The screens' texts are looked up where they are drawn: no Czech literal bypasses the catalogue (the
+    # font check's row of letters is no text).
+    add_test(NAME catalogue_every_screen_text
+        COMMAND sh -c "! grep -rn '\"_cz' src/shell src/screens | grep -v 'probe = '"
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     add_test(NAME catalogue_en_complete COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
 endif()

@@ -60,6 +60,11 @@ const char* translate_n(Quantity n, const Text& one, const Text& few, const Text
     return t;
 }
 
+const char* translate_message(const char* english) {
+    if (!g_translated || !english || !*english) return english;
+    return dgettext(kTextDomain, english);
+}
+
 const char* translate_context(const char* context, const char* utf8) {
     if (!g_translated || !utf8 || !*utf8) return utf8;
     // gettext keeps a text under a context as context, EOT, text.

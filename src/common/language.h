@@ -41,6 +41,9 @@ inline const char* tr(const Text& t) {
     return translate(t.utf8, t.cz);
 }
 const char* translate_n(Quantity n, const Text& one, const Text& few, const Text& many);
+// A message of the standard error stream: written in English in the sources, translated when a catalogue
+// is in use and has it.
+const char* translate_message(const char* english);
 // The text under a context (the catalogue's msgctxt), from its UTF-8 source; the source itself when the
 // catalogue lacks it or none is in use.
 const char* translate_context(const char* context, const char* utf8);
@@ -83,4 +86,5 @@ std::string shown_utf8(std::string_view text);
 
 #define TR(s) ::kesh::translate(s, s ""_cz)
 #define TX(s) (::kesh::Text{s, s ""_cz})
+#define TE(s) ::kesh::translate_message(s)
 #define TRN(n, one, few, many) ::kesh::translate_n(n, TX(one), TX(few), TX(many))

@@ -57,9 +57,9 @@ int load_clauses_from(const std::string& path, std::string* why) {
     auto text = read_file(path, &unread);
     if (!text) return refuse(unread);
     std::istringstream in(*text);
-    if (in.get() != '#') return refuse("line 1: does not begin with #");
+    if (in.get() != '#') return refuse(TE("line 1: does not begin with #"));
     long declared = 0;
-    if (!(in >> declared)) return refuse("line 1: no number of clauses after #");
+    if (!(in >> declared)) return refuse(TE("line 1: no number of clauses after #"));
     std::size_t line_no = line_at(*text, static_cast<std::size_t>(in.tellg()));
     std::size_t group_start = 0;
     int c = 0;
@@ -82,10 +82,10 @@ int load_clauses_from(const std::string& path, std::string* why) {
         c = (c + 1) % 3;
     }
     if (c != 0)
-        return refuse("line " + std::to_string(group_start) +
-                      ": the last clause is incomplete (lines not in groups of three)");
+        return refuse(TE("line ") + std::to_string(group_start) +
+                      TE(": the last clause is incomplete (lines not in groups of three)"));
     if (stored != declared)
-        return refuse("line 1: declares " + std::to_string(declared) + " clauses, the file holds " +
+        return refuse(TE("line 1: declares ") + std::to_string(declared) + TE(" clauses, the file holds ") +
                       std::to_string(stored));
     return 0;
 }

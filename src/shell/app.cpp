@@ -9,6 +9,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -75,7 +76,7 @@ int load_assets(bool with_loading_bar) {
         std::string why;
         *order[i].slot = loader.take(i, why);
         if (!*order[i].slot) {
-            std::cerr << jobs[i].path << ": cannot load the picture: " << why << '\n';
+            std::cerr << jobs[i].path << TE(": cannot load the picture: ") << why << '\n';
             return false;
         }
         return step();
@@ -129,7 +130,7 @@ int show_intro() {
     auto load = [](SDL_Surface*& slot, const char* file, bool alpha) {
         const std::string path = data_path("graphics", file);
         slot = load_image(path, alpha);
-        if (!slot) std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
+        if (!slot) std::cerr << path << TE(": cannot load the picture: ") << IMG_GetError() << '\n';
         return slot != nullptr;
     };
     // The intro and the bar's frame are drawn once, and given back at once (3 MiB while the rest
@@ -148,11 +149,11 @@ int show_intro() {
 
 int start_up() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::cerr << "Unable to initialize SDL: " << SDL_GetError() << '\n';
+        std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
         return -1;
     }
     if (TTF_Init() < 0) {
-        std::cerr << "Unable to initialize SDL_ttf: " << TTF_GetError() << '\n';
+        std::cerr << TE("Unable to initialize SDL_ttf: ") << TTF_GetError() << '\n';
         return -1;
     }
     SDL_EnableKeyRepeat(512, 32);

@@ -239,7 +239,8 @@ SDL_Surface* set_mode(const display_layout& l, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* w = SDL_SetVideoMode(l.width, l.height, g_display.depth, flags);
     if (!w)
-        std::cerr << "Unable to set " << l.width << "x" << l.height << " video: " << SDL_GetError() << '\n';
+        std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ") << SDL_GetError()
+                  << '\n';
     return w;
 }
 
@@ -274,8 +275,8 @@ bool apply(const display_options& mode) {
     } else {
         if (!d.canvas) d.canvas = make_canvas(w->format);
         if (!d.canvas) {
-            std::cerr << "Unable to set " << l.width << "x" << l.height << " video: " << SDL_GetError()
-                      << '\n';
+            std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ")
+                      << SDL_GetError() << '\n';
             return false;
         }
         assets().screen = d.canvas;

@@ -37,7 +37,7 @@ bool has_ink(const SDL_Surface* s) {
 TTF_Font* open_font(const std::string& path, int points) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
     if (!font) {
-        std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+        std::cerr << TE("Unable to open font: ") << TTF_GetError() << '\n';
         return nullptr;
     }
     // A damaged file can open and still draw nothing: every text and click region would be empty.
@@ -46,7 +46,7 @@ TTF_Font* open_font(const std::string& path, int points) {
     const bool ok = has_ink(rendered);
     if (rendered) SDL_FreeSurface(rendered);
     if (!ok) {
-        std::cerr << "Unable to render with font " << path << ": the letters do not show\n";
+        std::cerr << TE("Unable to render with font ") << path << TE(": the letters do not show\n");
         TTF_CloseFont(font);
         return nullptr;
     }

@@ -252,3 +252,23 @@ TEST_F(LanguagesTest, NoScreenDrawsAnythingTheEnglishCatalogueLacks) {
 
 }  // namespace
 }  // namespace kesh::testing
+
+namespace kesh::testing {
+namespace {
+
+// The messages of the standard error stream go through the catalogue as well: English in the sources and
+// in Czech, the catalogue's words where it has them.
+TEST_F(LanguagesTest, MessagesOfTheErrorStreamComeFromTheCatalogue) {
+    std::string why;
+    ASSERT_FALSE(read_file("games", &why));
+    EXPECT_EQ(why, "a folder, not a file");
+    ASSERT_TRUE(speak("sk", KESH_TEST_LOCALE));
+    ASSERT_FALSE(read_file("games", &why));
+    EXPECT_EQ(why, "priečinok, nie súbor");
+    ASSERT_TRUE(speak("en"));
+    ASSERT_FALSE(read_file("games", &why));
+    EXPECT_EQ(why, "a folder, not a file");
+}
+
+}  // namespace
+}  // namespace kesh::testing
