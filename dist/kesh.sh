@@ -12,6 +12,8 @@ for d in constdata clauses graphics icons fonts; do
     # A link left dangling by an earlier installation elsewhere is pointed at this one.
     [ -e "$home/$d" ] || ln -sfn "$share/$d" "$home/$d"
 done
+# The translations, wherever this installation keeps them (the game looks in its folder first).
+[ -e "$home/locale" ] || ln -sfn "$prefix/@CMAKE_INSTALL_LOCALEDIR@" "$home/locale"
 cd "$home"
 # The options (--scale N, --fullscreen, --lang CODE) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
 exec "$prefix/@CMAKE_INSTALL_LIBEXECDIR@/kesh/kesh" "$@"
