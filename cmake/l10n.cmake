@@ -35,8 +35,8 @@ add_custom_target(pot_work
     COMMAND ${KESH_XGETTEXT} ${KESH_XGETTEXT_ARGS} -o ${KESH_POT_WORK}/sources.pot ${KESH_TEXT_SOURCES}
     COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/po/clauses_pot.py ${CMAKE_SOURCE_DIR}/data/actions.clauses
             ${KESH_POT_WORK}/clauses.pot
-    COMMAND ${KESH_MSGCAT} --use-first -o ${KESH_POT_WORK}/kesh.pot ${KESH_POT_WORK}/sources.pot
-            ${KESH_POT_WORK}/clauses.pot
+    COMMAND ${KESH_MSGCAT} --use-first -o ${KESH_POT_WORK}/kesh.pot ${KESH_POT_WORK}/clauses.pot
+            ${KESH_POT_WORK}/sources.pot
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     VERBATIM)
 add_custom_target(pot
@@ -55,7 +55,18 @@ if(KESH_TESTS)
                 ${CMAKE_SOURCE_DIR}/tests/screens/l10n/sk.po
         DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/l10n/sk.po
         VERBATIM)
-    add_custom_target(test_catalogues DEPENDS ${KESH_TEST_LOCALE}/sk/LC_MESSAGES/kesh.mo)
+    # And a pseudo-translation of the template, every text marked, for the check that nothing drawn
+    # bypasses the catalogue.
+    add_custom_command(
+        OUTPUT ${KESH_TEST_LOCALE}/xx/LC_MESSAGES/kesh.mo
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KESH_TEST_LOCALE}/xx/LC_MESSAGES
+        COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/screens/l10n/pseudo_po.py ${CMAKE_SOURCE_DIR}/po/kesh.pot
+                ${KESH_TEST_LOCALE}/xx.po
+        COMMAND ${KESH_MSGFMT} --check -o ${KESH_TEST_LOCALE}/xx/LC_MESSAGES/kesh.mo ${KESH_TEST_LOCALE}/xx.po
+        DEPENDS ${CMAKE_SOURCE_DIR}/po/kesh.pot ${CMAKE_SOURCE_DIR}/tests/screens/l10n/pseudo_po.py
+        VERBATIM)
+    add_custom_target(test_catalogues DEPENDS ${KESH_TEST_LOCALE}/sk/LC_MESSAGES/kesh.mo
+                                              ${KESH_TEST_LOCALE}/xx/LC_MESSAGES/kesh.mo)
     # Every catalogue is well formed, with the same placeholders as its sources.
     foreach(po ${KESH_PO_FILES})
         get_filename_component(lang ${po} NAME_WE)

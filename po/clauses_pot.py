@@ -18,7 +18,10 @@ def main(source, out):
         key, side, text = body[i], body[i + 1], body[i + 2]
         entries.append((f'{key}.{side}', text))
     with open(out, 'w', encoding='utf-8') as f:
-        f.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n')
+        # The template's header: msgcat takes it from this file, which comes first.
+        f.write('# SPDX-License-Identifier: GPL-3.0-or-later\n# The texts of Kesh to translate: po/README.md.\n')
+        f.write('msgid ""\nmsgstr ""\n"Project-Id-Version: kesh\\n"\n"Content-Type: text/plain; charset=UTF-8\\n"\n'
+                '"Content-Transfer-Encoding: 8bit\\n"\n\n')
         for context, text in entries:
             f.write('#. $n$ is field n of the record; |n|yes|no| chooses by field n (1 or 0).\n')
             f.write(f'#: data/actions.clauses\nmsgctxt {quote(context)}\nmsgid {quote(text)}\nmsgstr ""\n\n')

@@ -3,6 +3,7 @@
 // English, a test catalogue's letters beyond the Czech ones drawn as they are, and no text of any
 // screen left out of the English catalogue.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,24 +178,28 @@ bool has_czech_letter(const std::string& utf8) {
     return false;
 }
 
-// Every text of every screen in English comes from the catalogue: nothing Czech is drawn, whatever the
-// screen's state (every page of the manual, every home message, every clause of the action news).
-TEST_F(LanguagesTest, NoScreenDrawsAnythingTheEnglishCatalogueLacks) {
-    std::vector<std::string> czech;
+// Every screen in every state that changes its texts (every page of the manual, every home message,
+// every clause of the action news) in the language `code`: the drawn texts that `bad` finds wrong.
+template <class Bad>
+std::vector<std::string> walk_every_screen(LanguagesTest& t, const std::string& code,
+                                           const std::string& folder, Bad bad) {
+    std::vector<std::string> found;
     auto look = [&](const char* what) {
-        for (const std::string& t : drawn()) {
-            if (has_czech_letter(t) ||
-                (t.find('?') != std::string::npos && t.find("Send it?") == std::string::npos))
-                czech.push_back(std::string(what) + ": " + t);
+        for (const std::string& text : t.drawn()) {
+            if (bad(text)) found.push_back(std::string(what) + ": " + text);
         }
     };
-    ASSERT_TRUE(speak("en"));
-    realm().player_name.set("Anna");
-    realm().realm_name.set("Vale");
-    new_game();
+    auto start = [&] {
+        t.SetUp();
+        EXPECT_TRUE(t.speak(code, folder)) << code;
+        realm().player_name.set("Anna");
+        realm().realm_name.set("Vale");
+        new_game();
+    };
+    start();
     for (screen_id s : {MAIN_MENU, GAME_MENU, ABOUT, BUILDINGS, PEOPLE, SETTINGS, HALL_OF_FAME,
                         NEW_GAME_PARAMETERS, ARMY, ACTIONS, PLAYER_NAME_ENTRY, REALM_NAME_ENTRY}) {
-        enter(s);
+        t.enter(s);
         look("screen");
     }
     // The army's and the dragons' warnings, a castle that trains and ships that wait.
@@ -206,48 +211,88 @@ TEST_F(LanguagesTest, NoScreenDrawsAnythingTheEnglishCatalogueLacks) {
     row.count = 50;
     realm_army().set(KNIGHTS, row);
     for (screen_id s : {ARMY, ACTIONS, PEOPLE}) {
-        enter(s);
+        t.enter(s);
         look("screen with an army");
     }
     session().victory_flag = true;
-    enter(END_OF_GAME);
+    t.enter(END_OF_GAME);
     look("victory");
     session().victory_flag = false;
-    enter(END_OF_GAME);
+    t.enter(END_OF_GAME);
     look("defeat");
+    t.enter(HALL_OF_FAME);
+    look("empty hall of fame");
     add_hall_of_fame_entry(3, 120, "Anna (Vale)");
-    enter(HALL_OF_FAME);
+    t.enter(HALL_OF_FAME);
     look("hall of fame");
-    enter(MANUAL);
+    t.enter(MANUAL);
     for (std::size_t i = 0; i < manual_pages().size(); ++i) {
         look("manual");
-        press_region(manual_regions::NEXT);
+        t.press_region(manual_regions::NEXT);
     }
-    ASSERT_TRUE(write_file_replace(home_path(), "11111\n"));
-    enter(HOME_NEWS);
+    EXPECT_TRUE(write_file_replace(home_path(), "11111\n"));
+    t.enter(HOME_NEWS);
     look("home news");
+    EXPECT_TRUE(write_file_replace(home_path(), "00000\n"));
+    t.enter(HOME_NEWS);
+    look("quiet home news");
 
     // Every clause: one deed of every kind and side, as the action news tells them.
-    SetUp();
-    ASSERT_TRUE(speak("en"));
-    realm().player_name.set("Anna");
-    realm().realm_name.set("Vale");
-    new_game();
-    units_for_every_deed();
+    start();
+    LanguagesTest::units_for_every_deed();
     run_turn();
-    enter(ACTION_NEWS);
+    t.enter(ACTION_NEWS);
     int pages = 0;
     for (; pages < 40 && input().current_screen == ACTION_NEWS; ++pages) {
         look("action news");
-        press_region(action_news_regions::NEXT);
+        t.press_region(action_news_regions::NEXT);
     }
     EXPECT_GT(pages, 1);
-    EXPECT_TRUE(czech.empty()) << [&] {
-        std::string all;
-        for (const std::string& t : czech)
-            all += t + "\n";
-        return all;
-    }();
+    start();
+    run_turn();
+    t.enter(ACTION_NEWS);
+    look("quiet action news");
+    return found;
+}
+
+std::string listed(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + "\n";
+    return all;
+}
+
+// Nothing Czech is drawn in English.
+TEST_F(LanguagesTest, NoScreenDrawsAnythingTheEnglishCatalogueLacks) {
+    const auto czech = walk_every_screen(*this, "en", "", [](const std::string& t) {
+        return has_czech_letter(t) ||
+               (t.find('?') != std::string::npos && t.find("Send it?") == std::string::npos);
+    });
+    EXPECT_TRUE(czech.empty()) << listed(czech);
+}
+
+// Every text drawn went through the catalogue: under a pseudo-translation that marks each of its texts,
+// only numbers, the names the player typed and the arrows are drawn unmarked. A text missing from the
+// template, or drawn without a lookup, shows here even when it has no Czech letter.
+TEST_F(LanguagesTest, EveryDrawnTextComesFromTheTemplate) {
+    // A marked text wrapped over lines is marked at its first and last line; those between are inside it.
+    bool inside = false;
+    const auto unmarked = walk_every_screen(*this, "xx", KESH_TEST_LOCALE, [&inside](const std::string& t) {
+        const std::size_t open = t.rfind("[["), close = t.rfind("]]");
+        const bool was_inside = inside;
+        if (open != std::string::npos || close != std::string::npos) {
+            inside = open != std::string::npos && (close == std::string::npos || open > close);
+            return false;
+        }
+        if (was_inside) return false;
+        std::string rest = t;
+        for (const char* bare : {"Anna", "Vale"}) {
+            for (std::size_t at; (at = rest.find(bare)) != std::string::npos;)
+                rest.erase(at, std::strlen(bare));
+        }
+        return rest.find_first_not_of("0123456789 ()<>.,:-") != std::string::npos;
+    });
+    EXPECT_TRUE(unmarked.empty()) << listed(unmarked);
 }
 
 }  // namespace
