@@ -108,20 +108,32 @@ bool valid_language_code(std::string_view code) {
 bool use_language(const std::string& language, const std::string& catalogues) {
     ++g_generation;
     g_translated = false;
-    if (language.empty() || language == "cs" || language.starts_with("cs_") || language.starts_with("cs.") ||
-        !valid_language_code(language))
-        return false;
+    if (!valid_language_code(language)) return false;
     // gettext reads LANGUAGE only while the messages' locale is not C; C.UTF-8 is always there and
     // needs no locale of the chosen language installed, since the game draws its texts itself.
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "");
-    setenv("LANGUAGE", language.c_str(), 1);
     bindtextdomain(kTextDomain, catalogues.c_str());
     bind_textdomain_codeset(kTextDomain, "UTF-8");
     textdomain(kTextDomain);
-    // A catalogue found has a header under the empty key.
-    const char* header = dgettext(kTextDomain, "");
-    g_translated = header && *header;
-    return g_translated;
+    // A list is taken in its order, and Czech in it is the game's own texts: gettext alone would pass
+    // over Czech (no catalogue) to the next language.
+    std::string_view rest = language;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string one(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (one.empty()) continue;
+        if (one == "cs" || one.starts_with("cs_") || one.starts_with("cs.") || one.starts_with("cs@"))
+            return false;
+        setenv("LANGUAGE", one.c_str(), 1);
+        // A catalogue found has a header under the empty key.
+        const char* header = dgettext(kTextDomain, "");
+        if (header && *header) {
+            g_translated = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string catalogue_folder() {

@@ -64,10 +64,11 @@ language_environment current_language_environment();
 // ':'), since it becomes part of the catalogue's path.
 bool valid_language_code(std::string_view code);
 
-// Uses the catalogue of `language` (a code or a colon-separated list, as LANGUAGE takes it) from the
-// folder `catalogues` (LANG/LC_MESSAGES/kesh.mo below it); Czech when the language is empty, "cs", or has
-// no catalogue there. Nothing is reported: a language without a catalogue is simply Czech. Returns
-// whether a catalogue is in use. May be called again at any time (tests draw a screen in each language).
+// Uses the catalogue of `language` (a code or a colon-separated list, as LANGUAGE takes it: the first in
+// it that is Czech or has a catalogue) from the folder `catalogues` (LANG/LC_MESSAGES/kesh.mo below it);
+// Czech when the language is empty, Czech, or has no catalogue there. Nothing is reported: a language without
+// a catalogue is simply Czech. Returns whether a catalogue is in use. May be called again at any time (tests
+// draw a screen in each language).
 bool use_language(const std::string& language, const std::string& catalogues);
 
 // The folder of the catalogues: "locale" in the working directory when the data tree there has one

@@ -67,6 +67,10 @@ TEST(Language, CzechWithoutACatalogueAndEnglishWithOne) {
     EXPECT_FALSE(use_language("", kCatalogues));
     EXPECT_FALSE(use_language("cs", kCatalogues));
     EXPECT_FALSE(use_language("cs_CZ.UTF-8", kCatalogues));
+    // A list in its order: Czech before English is Czech, an unknown language passes on to the next.
+    EXPECT_FALSE(use_language("cs:en", kCatalogues));
+    EXPECT_TRUE(use_language("xx:en_US.UTF-8:cs", kCatalogues));
+    EXPECT_FALSE(use_language("xx:cs:en", kCatalogues));
     // A language without a catalogue, or a folder without any, is Czech and says nothing.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(use_language("xx", kCatalogues));
