@@ -184,7 +184,7 @@ def _eight(pen, width):
     # Two rings, the upper one smaller, that stay apart at 16 points.
     top, bottom, waist = 1531, -20, 820
     cx = width / 2
-    _ring(pen, cx, (top + waist - BAR) / 2, width / 2 - 210, (top - waist + BAR) / 2, STEM, BAR)
+    _ring(pen, cx, (top + waist - BAR) / 2, width / 2 - 160, (top - waist + BAR) / 2, STEM, BAR)
     _ring(pen, cx, (waist + bottom) / 2, width / 2 - 110, (waist - bottom) / 2, STEM, BAR)
 
 
@@ -197,6 +197,17 @@ def _arc(pen, cx, cy, rx, ry, side, top, start, end, steps=16):
         return [(round(cx + rx_ * math.cos(a)), round(cy + ry_ * math.sin(a))) for a in angles]
 
     _polygon(pen, along(rx, ry) + along(rx - side, ry - top, True))
+
+
+def _three(pen, width):
+    # Two bowls open to the left, the upper one smaller, meeting at the waist and round over the top:
+    # the uncial 3's flat top reads as a 5.
+    top, bottom, waist = 1531, -20, 800
+    cx = width / 2
+    ry_up = (top - waist + BAR) / 2
+    _arc(pen, cx - 30, top - ry_up, width / 2 - 190, ry_up, STEM, BAR, 155, -90)
+    ry_lo = (waist - bottom) / 2
+    _arc(pen, cx, bottom + ry_lo, width / 2 - 110, ry_lo, STEM, BAR, 90, -155)
 
 
 def _five(pen, width):
@@ -264,7 +275,7 @@ def _z(pen, left, right, height):
 
 
 def redraw_for_reading(font):
-    # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 5 as 3, 7 and z as 2,
+    # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 3 as 5, 5 as 3, 7 and z as 2,
     # 8 and 6 as two glyphs), and its dots of i and j merge with their stems. Each glyph is replaced
     # whole; ž and Ž keep their carons, i and j their stems.
     from fontTools.pens.ttGlyphPen import TTGlyphPen
@@ -293,6 +304,7 @@ def redraw_for_reading(font):
 
     replace("0", lambda pen: _zero(pen, 1120), 1120)
     replace("8", lambda pen: _eight(pen, 1344))
+    replace("3", lambda pen: _three(pen, hmtx[cmap[ord("3")]][0]))
     replace("5", lambda pen: _five(pen, 1376))
     replace("7", lambda pen: _seven(pen, 1163))
     replace("6", lambda pen: _six(pen, 1344), 1344)

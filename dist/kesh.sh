@@ -32,16 +32,21 @@ if ! mkdir -p "$home/games" "$home/gamedata" "$home/temp" 2>/dev/null ||
     echo "kesh: cannot create or write the folder $home for the games (check HOME or XDG_DATA_HOME)" >&2
     exit 1
 fi
-for d in constdata clauses graphics icons fonts; do
-    # A link into another installation (or one left dangling) is pointed at this one, so that a home
-    # first used by one installation never keeps the data of another; what the player put there instead
-    # of a link is left alone.
-    if [ -L "$home/$d" ]; then
-        [ "$(readlink "$home/$d")" = "$share/$d" ] || ln -sfn "$share/$d" "$home/$d"
-    elif [ ! -e "$home/$d" ]; then
-        ln -s "$share/$d" "$home/$d"
+# A link into another installation (or one left dangling) is pointed at this one, so that a home first
+# used by one installation never keeps the data of another; what the player put there instead of a link
+# is left alone.
+link_to() {
+    if [ -L "$home/$1" ]; then
+        [ "$(readlink "$home/$1")" = "$2" ] || ln -sfn "$2" "$home/$1"
+    elif [ ! -e "$home/$1" ]; then
+        ln -s "$2" "$home/$1"
     fi
+}
+for d in constdata clauses graphics icons fonts; do
+    link_to "$d" "$share/$d"
 done
+# The translations, wherever this installation keeps them (the game looks in its folder first).
+link_to locale "$prefix/@CMAKE_INSTALL_LOCALEDIR@"
 cd "$home"
-# The options (--scale N, --fullscreen) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
+# The options (--scale N, --fullscreen, --lang CODE) and KESH_SCALE, KESH_FULLSCREEN go on to the program.
 exec "$program" "$@"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "common/language.h"
 #include "shell/app.h"
 #include "shell/display.h"
 
@@ -27,5 +28,8 @@ int main(int argc, char** argv) {
         return -1;
     }
     kesh::set_display_options(r.options);
+    kesh::use_language(kesh::chosen_language(r.language_given ? r.language.c_str() : nullptr,
+                                             kesh::current_language_environment()),
+                       kesh::catalogue_folder());
     return kesh::run_program();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/files.h"
+#include "common/language.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,13 +32,14 @@ namespace {
 int open_regular(const std::string& path, std::string* why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (why) *why = std::string("cannot be read: ") + std::strerror(errno);
+        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (why)
-            *why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file (a pipe or a device)";
+            *why = S_ISDIR(st.st_mode) ? TE("a folder, not a file")
+                                       : TE("not a regular file (a pipe or a device)");
         ::close(fd);
         return -2;
     }
@@ -103,7 +105,7 @@ std::optional<std::string> read_file(const std::string& path, std::string* why, 
     std::string text;
     in.append(text, max_bytes);
     if (in.error()) {
-        if (why) *why = std::string("cannot be read: ") + std::strerror(in.error());
+        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(in.error());
         return std::nullopt;
     }
     return text;
@@ -143,7 +145,7 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
     }
     if (in.error()) {
         out = bounded_lines{};
-        out.refused = std::string("cannot be read: ") + std::strerror(in.error());
+        out.refused = std::string(TE("cannot be read: ")) + std::strerror(in.error());
     }
     return out;
 }

@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "common/cp1250.h"
 #include "common/files.h"
+#include "common/language.h"
 
 namespace kesh {
 
@@ -55,9 +57,9 @@ int load_clauses_from(const std::string& path, std::string* why) {
     auto text = read_file(path, &unread);
     if (!text) return refuse(unread);
     std::istringstream in(*text);
-    if (in.get() != '#') return refuse("line 1: does not begin with #");
+    if (in.get() != '#') return refuse(TE("line 1: does not begin with #"));
     long declared = 0;
-    if (!(in >> declared)) return refuse("line 1: no number of clauses after #");
+    if (!(in >> declared)) return refuse(TE("line 1: no number of clauses after #"));
     std::size_t line_no = line_at(*text, static_cast<std::size_t>(in.tellg()));
     std::size_t group_start = 0;
     int c = 0;
@@ -80,10 +82,10 @@ int load_clauses_from(const std::string& path, std::string* why) {
         c = (c + 1) % 3;
     }
     if (c != 0)
-        return refuse("line " + std::to_string(group_start) +
-                      ": the last clause is incomplete (lines not in groups of three)");
+        return refuse(TE("line ") + std::to_string(group_start) +
+                      TE(": the last clause is incomplete (lines not in groups of three)"));
     if (stored != declared)
-        return refuse("line 1: declares " + std::to_string(declared) + " clauses, the file holds " +
+        return refuse(TE("line 1: declares ") + std::to_string(declared) + TE(" clauses, the file holds ") +
                       std::to_string(stored));
     return 0;
 }
@@ -99,7 +101,14 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
     std::string key = std::string(field(0)) + "." + std::string(field(1));
     auto it = clause_table.lower_bound(key);
     if (it == clause_table.end() || it->first != key) return std::nullopt;
+    // The file holds the Czech sentences; a catalogue gives them in its language under the report key and
+    // side, with the same fields and choices. Any other language's texts are UTF-8.
+    std::string translated_text;
     std::string_view t = it->second;
+    if (translated()) {
+        translated_text = translate_context(key.c_str(), to_utf8(t).c_str());
+        t = translated_text;
+    }
     std::string out;
     std::size_t i = 0;
     // The text from i up to the next c, and i moved past that c; nothing when c does not follow.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "common/numbers.h"
 
 namespace kesh {
@@ -37,22 +38,23 @@ bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& in
     for (std::int64_t record = 1;; ++record) {
         in >> std::ws;
         if (in.eof()) break;  // only white space left: the end
-        const std::string at = "line " + std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
+        const std::string at =
+            TE("line ") + std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
         _kesh_fileline line;
         in >> line.key;
         const std::string where =
-            at + " (record " + std::to_string(record) + ", " + excerpt(line.key) + "): ";
+            at + TE(" (record ") + std::to_string(record) + ", " + excerpt(line.key) + "): ";
         if (!(in >> line.value)) {
-            why = where + "no whole number value";
+            why = where + TE("no whole number value");
             return false;
         }
         if (!(in >> line.check_value)) {
-            why = where + "no check number";
+            why = where + TE("no check number");
             return false;
         }
         line.has_number = true;
         if (trunc_i64(line.check_value) != line_check(line.value, record)) {
-            why = where + "check number does not match";
+            why = where + TE("check number does not match");
             return false;
         }
         into.emplace(line.key, line);  // an earlier record of the same key stays
@@ -76,11 +78,11 @@ bool keys_complete(RulesKind kind, const std::map<std::string, _kesh_fileline>& 
             std::string key = std::string(prefix) + suffix;
             auto it = map.find(key);
             if (it == map.end()) {
-                why = "key " + key + " is missing";
+                why = TE("key ") + key + TE(" is missing");
                 return false;
             }
             if (suffix == divisor && cost_bits(it->second.value) <= 0) {
-                why = "key " + key + " must be positive";
+                why = TE("key ") + key + TE(" must be positive");
                 return false;
             }
         }
@@ -169,7 +171,8 @@ std::optional<std::string> make_rules_text(std::string_view table, std::string* 
             ok = ec == std::errc() && p == value_text.data() + value_text.size();
         }
         if (!ok) {
-            if (error) *error = "line " + std::to_string(line_no) + ": expected a key and a whole number";
+            if (error)
+                *error = TE("line ") + std::to_string(line_no) + TE(": expected a key and a whole number");
             return std::nullopt;
         }
         ++record;

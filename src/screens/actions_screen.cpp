@@ -7,6 +7,7 @@
 
 #include "common/cp1250.h"
 #include "common/czech.h"
+#include "common/language.h"
 #include "conflict/orders.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -23,7 +24,7 @@ namespace R = actions_regions;
 namespace {
 
 constexpr auto kThiefLabels =
-    std::to_array<const char*>({"Špionáž vojsk"_cz, "Špionáž zásob"_cz, "Kradení"_cz, "Zabíjení"_cz});
+    std::to_array<Text>({TX("Špionáž vojsk"), TX("Špionáž zásob"), TX("Kradení"), TX("Zabíjení")});
 static_assert(kThiefLabels.size() == 4);
 constexpr auto kThiefKinds = std::to_array<action_kind>({SPY_ARM, SPY_RES, THI_RES, THI_ARM});
 static_assert(kThiefKinds.size() == kThiefLabels.size());
@@ -35,10 +36,10 @@ constexpr auto kSpellRegions =
 static_assert(kSpellRegions.size() == kSpells);
 
 constexpr auto kSpellLabels =
-    std::to_array<const char*>({"Hustá mlha"_cz, "Svatá korouhev"_cz, "Dobrý vítr"_cz, "Světlo svící"_cz});
+    std::to_array<Text>({TX("Hustá mlha"), TX("Svatá korouhev"), TX("Dobrý vítr"), TX("Světlo svící")});
 static_assert(kSpellLabels.size() == kSpells);
 
-constexpr auto kIslandNames = std::to_array<const char*>({"Jania"_cz, "Elisea"_cz, "Jonín"_cz, "Luk`lur"_cz});
+constexpr auto kIslandNames = std::to_array<Text>({TX("Jania"), TX("Elisea"), TX("Jonín"), TX("Luk`lur")});
 static_assert(kIslandNames.size() == kIslands);
 constexpr auto kConquests = std::to_array<action_kind>({SHI_JAN, SHI_ELS, SHI_JON, SHI_LUK});
 static_assert(kConquests.size() == kIslands);
@@ -56,11 +57,11 @@ Quantity amount() {
 }
 
 // x of label j of a row of four spread across the window.
-std::array<int, 4> spread_row(const std::array<const char*, 4>& labels, TTF_Font* font) {
+std::array<int, 4> spread_row(const std::array<Text, 4>& labels, TTF_Font* font) {
     std::array<int, 4> w{}, x{};
     int sum = 0;
     for (std::size_t j = 0; j < 4; ++j) {
-        w[j] = text_width(font, labels[j]);
+        w[j] = text_width(font, tr(labels[j]));
         sum += w[j];
     }
     const int gap = (kWindowW - 32 - sum) / 3;
@@ -172,11 +173,11 @@ int draw_actions_screen() {
     if (draw_amount_box(amount(), R::PLUS, R::MINUS) < 0) return -1;
 
     // Thieves.
-    heading("Zloději"_cz, 48);
+    heading(TR("Zloději"), 48);
     const std::array<int, 4> tx = spread_row(kThiefLabels, a.font_large);
     for (std::size_t j = 0; j < 4; ++j) {
-        draw_text(a.screen, tx[j], 74, a.font_large, kThiefLabels[j], kIdleRed);
-        const int mid = tx[j] + text_width(a.font_large, kThiefLabels[j]) / 2;
+        draw_text(a.screen, tx[j], 74, a.font_large, tr(kThiefLabels[j]), kIdleRed);
+        const int mid = tx[j] + text_width(a.font_large, tr(kThiefLabels[j])) / 2;
         const action_kind k = kThiefKinds[j];
         if (picture_button(kThiefRegions[j], can_send_units(k, amount()), a.thief, a.thiefact,
                            mid - width_of(a.thief), 74 + L32) < 0)
@@ -187,21 +188,20 @@ int draw_actions_screen() {
     }
     const unit_row thieves = realm_army().get(THIEVES);
     const Quantity idle_thieves = free_units(THIEVES);
-    info_line(by_count(thieves.count, "Tvému velení podléhá "_cz, "Tvému velení podléhají "_cz,
-                       "Tvému velení podléhá "_cz) +
-                  number_text(thieves.count) +
-                  by_count(thieves.count, " zloděj"_cz, " zloději"_cz, " zlodějů"_cz) +
-                  by_count(thieves.busy, ". Z nich je "_cz, ". Z nich jsou "_cz, ". Z nich je "_cz) +
-                  number_text(thieves.busy) + " v akci a "_cz + number_text(idle_thieves) +
-                  by_count(idle_thieves, " čeká"_cz, " čekají"_cz, " čeká"_cz) + " na Tvé rozkazy."_cz,
-              152 - L16);
+    info_line(
+        TRN(thieves.count, "Tvému velení podléhá ", "Tvému velení podléhají ", "Tvému velení podléhá ") +
+            number_text(thieves.count) + TRN(thieves.count, " zloděj", " zloději", " zlodějů") +
+            TRN(thieves.busy, ". Z nich je ", ". Z nich jsou ", ". Z nich je ") + number_text(thieves.busy) +
+            TR(" v akci a ") + number_text(idle_thieves) + TRN(idle_thieves, " čeká", " čekají", " čeká") +
+            TR(" na Tvé rozkazy."),
+        152 - L16);
 
     // Magic.
-    heading("Magie"_cz, 151);
+    heading(TR("Magie"), 151);
     const std::array<int, 4> sx = spread_row(kSpellLabels, a.font_large);
     for (std::size_t s = 0; s < kSpellLabels.size(); ++s) {
-        draw_text(a.screen, sx[s], 177, a.font_large, kSpellLabels[s], kIdleRed);
-        const int x = sx[s] + text_width(a.font_large, kSpellLabels[s]) / 2 - width_of(a.magic) / 2;
+        draw_text(a.screen, sx[s], 177, a.font_large, tr(kSpellLabels[s]), kIdleRed);
+        const int x = sx[s] + text_width(a.font_large, tr(kSpellLabels[s])) / 2 - width_of(a.magic) / 2;
         const int spell = static_cast<int>(s);
         if (can_cast(spell)) {
             if (picture_button(kSpellRegions[s], true, a.magic, a.magicact, x, 177 + L32, a.thief) < 0)
@@ -213,17 +213,16 @@ int draw_actions_screen() {
     }
     const Quantity mages = realm_people().get(MAGES);
     const Quantity estimate = session().mage_success_estimate;
-    info_line(by_count(mages, "Ve Tvé krásné zemi žije "_cz, "Ve Tvé krásné zemi žijí "_cz,
-                       "Ve Tvé krásné zemi žije "_cz) +
-                  number_text(mages) + by_count(mages, " mág"_cz, " mágové"_cz, " mágů"_cz) +
-                  ". Jejich kouzlení je úspěšné přibližně v "_cz + number_text(estimate) +
-                  by_count(estimate, " pokusu ze sta."_cz, " pokusech ze sta."_cz, " pokusech ze sta."_cz),
+    info_line(TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
+                  number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
+                  TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
+                  TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
               255 - L16);
 
     // Soldiers, gathered into one attack.
-    heading("Vojáci"_cz, 254);
-    draw_text(a.screen, 16, 281, a.font_large, "Rytíři"_cz, kIdleRed);
-    draw_text(a.screen, W / 2, 281, a.font_large, "Těžká jízda"_cz, kIdleRed);
+    heading(TR("Vojáci"), 254);
+    draw_text(a.screen, 16, 281, a.font_large, TR("Rytíři"), kIdleRed);
+    draw_text(a.screen, W / 2, 281, a.font_large, TR("Těžká jízda"), kIdleRed);
     for (int k = 0; k < 2; ++k) {
         const UnitType u = k == 0 ? KNIGHTS : HEAVY_CAVALRY;
         const R::region one = k == 0 ? R::ADD_KNIGHTS : R::ADD_CAVALRY;
@@ -237,9 +236,9 @@ int draw_actions_screen() {
             return -1;
     }
     const pending_army p = pending_attack();
-    const std::string attack = "Útok o základní síle "_cz + number_text(pending_attack_strength()) +
-                               ": těžká jízda "_cz + number_text(p.heavy_cavalry) + ", rytíři "_cz +
-                               number_text(p.knights) + ". Poslat?"_cz;
+    const std::string attack = TR("Útok o základní síle ") + number_text(pending_attack_strength()) +
+                               TR(": těžká jízda ") + number_text(p.heavy_cavalry) + TR(", rytíři ") +
+                               number_text(p.knights) + TR(". Poslat?");
     const int attack_y = 311 + (L32 - L16) / 2;
     draw_text(a.screen, 16, attack_y, a.font_small, attack, kIdleRed);
     // Always offered: an empty or impossible attack is the order's own business.
@@ -247,22 +246,20 @@ int draw_actions_screen() {
                        attack_y - (L32 - L16) / 2) < 0)
         return -1;
     const unit_row knights = realm_army().get(KNIGHTS), cavalry = realm_army().get(HEAVY_CAVALRY);
-    info_line("Máš "_cz + number_text(knights.count) +
-                  by_count(knights.count, " rytíře a "_cz, " rytíře a "_cz, " rytířů a "_cz) +
-                  number_text(cavalry.count) +
-                  by_count(cavalry.count, " jezdce těžké jízdy"_cz, " jezdce těžké jízdy"_cz,
-                           " jezdců těžké jízdy"_cz) +
-                  ". Volných z nich: rytířů "_cz + number_text(free_units(KNIGHTS)) + ", jezdců "_cz +
-                  number_text(free_units(HEAVY_CAVALRY)) + "."_cz,
+    info_line(TR("Máš ") + number_text(knights.count) +
+                  TRN(knights.count, " rytíře a ", " rytíře a ", " rytířů a ") + number_text(cavalry.count) +
+                  TRN(cavalry.count, " jezdce těžké jízdy", " jezdce těžké jízdy", " jezdců těžké jízdy") +
+                  TR(". Volných z nich: rytířů ") + number_text(free_units(KNIGHTS)) + TR(", jezdců ") +
+                  number_text(free_units(HEAVY_CAVALRY)) + TR("."),
               357 - L16);
 
     // Ships.
-    heading("Lodě"_cz, 358);
-    const char* battle = "Lodní bitva"_cz;
+    heading(TR("Lodě"), 358);
+    const char* battle = TR("Lodní bitva");
     const int bw = text_width(a.font_large, battle);
     draw_text(a.screen, 16, 384, a.font_large, battle, kIdleRed);
     const int X1 = 16 + bw + 32;
-    draw_text(a.screen, X1, 384, a.font_large, "Dobytí ostrova:"_cz, kIdleRed);
+    draw_text(a.screen, X1, 384, a.font_large, TR("Dobytí ostrova:"), kIdleRed);
     const int ship_w = width_of(a.ship);
     if (picture_button(R::SEA_BATTLE, can_send_units(SHI_DAM, amount()), a.ship, a.shipact,
                        16 + bw / 2 - ship_w, 384 + L32, a.thief) < 0)
@@ -277,7 +274,7 @@ int draw_actions_screen() {
         const int x = X1 + 32 + (c * (W - X1 - 48)) / 2;
         const int y = ((q + 11) * 448) / 13 + 40;
         const SDL_Color colour = island.state == 2 ? kHoverRed : island.state == 1 ? kIdleRed : kBlue;
-        draw_text(a.screen, x, y, a.font_large, kIslandNames[static_cast<std::size_t>(i)], colour);
+        draw_text(a.screen, x, y, a.font_large, tr(kIslandNames[static_cast<std::size_t>(i)]), colour);
         const int right = W - 32 - ((1 - c) * (W - X1 - 32)) / 2;
         if (island.state == 0) {
             // Held by the realm: nothing to conquer, the flag flies instead.
@@ -296,12 +293,12 @@ int draw_actions_screen() {
     }
     const unit_row ships = realm_army().get(SHIPS);
     const Quantity idle_ships = free_units(SHIPS);
-    info_line("Ve Tvých výsostných vodách se plaví "_cz + number_text(ships.count) +
-                  by_count(ships.count, " loď. "_cz, " lodě. "_cz, " lodí. "_cz) + number_text(idle_ships) +
-                  by_count(idle_ships, " z nich stále nedostala"_cz, " z nich stále nedostaly"_cz,
-                           " z nich stále nedostalo"_cz) +
-                  " žádné rozkazy."_cz,
-              500 - L16);
+    info_line(
+        TR("Ve Tvých výsostných vodách se plaví ") + number_text(ships.count) +
+            TRN(ships.count, " loď. ", " lodě. ", " lodí. ") + number_text(idle_ships) +
+            TRN(idle_ships, " z nich stále nedostala", " z nich stále nedostaly", " z nich stále nedostalo") +
+            TR(" žádné rozkazy."),
+        500 - L16);
 
     flip_screen();
     return register_amount_box(R::AMOUNT);

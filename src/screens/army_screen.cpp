@@ -7,6 +7,7 @@
 
 #include "common/cp1250.h"
 #include "common/czech.h"
+#include "common/language.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -23,18 +24,18 @@ namespace {
 namespace R = army_regions;
 
 constexpr auto kUnitLabels =
-    std::to_array<const char*>({"Rytíři"_cz, "Těžká jízda"_cz, "Zloději"_cz, "Lodě"_cz, "Stíny"_cz});
+    std::to_array<Text>({TX("Rytíři"), TX("Těžká jízda"), TX("Zloději"), TX("Lodě"), TX("Stíny")});
 static_assert(kUnitLabels.size() == UNIT_COUNT);
 
-constexpr auto kStageLabels = std::to_array<const char*>({
-    "Dračí vejce"_cz,
-    "Dráče"_cz,
-    "Dračí mládě"_cz,
-    "Dráček"_cz,
-    "Velký dráček"_cz,
-    "Nejmenší drak"_cz,
-    "Malý drak"_cz,
-    "DRAK"_cz,
+constexpr auto kStageLabels = std::to_array<Text>({
+    TX("Dračí vejce"),
+    TX("Dráče"),
+    TX("Dračí mládě"),
+    TX("Dráček"),
+    TX("Velký dráček"),
+    TX("Nejmenší drak"),
+    TX("Malý drak"),
+    TX("DRAK"),
 });
 static_assert(kStageLabels.size() == kDragonStages);
 
@@ -117,9 +118,9 @@ int draw_army_screen() {
     const Quantity amount = session().army_amount;
     const int L16 = line_skip(small);
 
-    const int C = text_width(large, "Cena za jednotku"_cz) + 128;
-    const int M = text_width(large, "Máte"_cz);
-    const int Rw = text_width(large, "Verbuj"_cz);
+    const int C = text_width(large, TR("Cena za jednotku")) + 128;
+    const int M = text_width(large, TR("Máte"));
+    const int Rw = text_width(large, TR("Verbuj"));
     const int G = (564 - C - M - Rw) / 3;
     const int res_w = width_of(a.res[0]);
 
@@ -129,14 +130,14 @@ int draw_army_screen() {
     draw_amount_label();
     if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
 
-    draw_text(a.screen, G / 2 + 252, 54, large, "Cena za jednotku"_cz, kIdleRed);
-    draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, "Máte"_cz, kIdleRed);
-    draw_text(a.screen, C + 188 + M + 5 * G / 2, 54, large, "Verbuj"_cz, kIdleRed);
+    draw_text(a.screen, G / 2 + 252, 54, large, TR("Cena za jednotku"), kIdleRed);
+    draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, TR("Máte"), kIdleRed);
+    draw_text(a.screen, C + 188 + M + 5 * G / 2, 54, large, TR("Verbuj"), kIdleRed);
 
     {
         const int N = text_width(large, "33554432");
-        const int K = text_width(large, "Kolik"_cz);
-        const int B = text_width(large, "Zpět do hry"_cz);
+        const int K = text_width(large, TR("Kolik"));
+        const int B = text_width(large, TR("Zpět do hry"));
         const int D = (W - 16 - B - (N + 64 + K)) / 8;
         for (int k = 0; k < COLUMN_COUNT; ++k) {
             const int px = N + 64 + K + D * (2 * k + 1) - res_w / 2;
@@ -148,11 +149,11 @@ int draw_army_screen() {
     for (int r = 2; r <= 7; ++r) {
         const int y = row_y(r);
         if (r == 2) {
-            draw_centred(102, y, large, "Jednotka"_cz, kIdleRed);
+            draw_centred(102, y, large, TR("Jednotka"), kIdleRed);
             continue;
         }
         const UnitType unit{r - 3};
-        draw_text(a.screen, 32, y, large, kUnitLabels[static_cast<std::size_t>(unit)], kIdleRed);
+        draw_text(a.screen, 32, y, large, tr(kUnitLabels[static_cast<std::size_t>(unit)]), kIdleRed);
         const unit_row u = realm_state.army.get(unit);
         for (int k = 0; k < COLUMN_COUNT; ++k) {
             const int px = ((C + G) * k) / 4 + 188;
@@ -175,27 +176,26 @@ int draw_army_screen() {
     const Quantity T = realm_state.castle_budget.get();
     std::string castle_line;
     if (T > 0)
-        castle_line = "V hradu můžeš vycvičit ještě "_cz + number_text(T / 4) +
-                      by_count(T / 4, " vojáka nebo "_cz, " vojáky nebo "_cz, " vojáků nebo "_cz) +
-                      number_text(T) + by_count(T, " zloděje"_cz, " zloděje"_cz, " zlodějů"_cz) +
-                      ", pokud na to máš lidi a suroviny."_cz;
+        castle_line = TR("V hradu můžeš vycvičit ještě ") + number_text(T / 4) +
+                      TRN(T / 4, " vojáka nebo ", " vojáky nebo ", " vojáků nebo ") + number_text(T) +
+                      TRN(T, " zloděje", " zloděje", " zlodějů") + TR(", pokud na to máš lidi a suroviny.");
     else if (T == 0)
-        castle_line = "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz;
+        castle_line = TR("Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů.");
     const Quantity S = realm_state.shipyard_budget.get();
     std::string shipyard_line;
     if (S > 0)
-        shipyard_line = by_count(S, "Zbývá Ti "_cz, "Zbývají Ti "_cz, "Zbývá Ti "_cz) + number_text(S) +
-                        by_count(S, " přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."_cz,
-                                 " přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz,
-                                 " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz);
+        shipyard_line = TRN(S, "Zbývá Ti ", "Zbývají Ti ", "Zbývá Ti ") + number_text(S) +
+                        TRN(S, " přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď.",
+                            " přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď.",
+                            " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď.");
     else if (S == 0)
         shipyard_line =
-            "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz;
+            TR("Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě.");
     draw_centred(W / 2, 262, small, castle_line, kBlack);
     draw_centred(W / 2, 262 + L16, small, shipyard_line, kBlack);
 
-    const int draci_w = text_width(large, "Draci"_cz);
-    draw_centred(W / 2, 293, large, "Draci"_cz, kIdleRed);
+    const int draci_w = text_width(large, TR("Draci"));
+    draw_centred(W / 2, 293, large, TR("Draci"), kIdleRed);
     {
         const bool on = realm_state.dragon_growth_enabled;
         const bool hovered = region_hovered(R::GROWTH_SWITCH);
@@ -210,7 +210,7 @@ int draw_army_screen() {
         const int c = d % 2;
         const int x = c * (W / 2 - 16) + 64;
         const int y = ((d / 2 + 8) * 444) / 13 + 54;
-        draw_text(a.screen, x, y, large, kStageLabels[static_cast<std::size_t>(d)], kIdleRed);
+        draw_text(a.screen, x, y, large, tr(kStageLabels[static_cast<std::size_t>(d)]), kIdleRed);
         blit(a.dragon[static_cast<std::size_t>(d)], x - width_of(a.dragon[0]) - 8, y);
         // From black for the eggs to blue 252 for the grown dragons.
         const SDL_Color ramp{0, 0, static_cast<Uint8>(36 * d), 255};
@@ -222,27 +222,27 @@ int draw_army_screen() {
     const Quantity army_need = realm_state.army.food_need();
     const Quantity F = sat_add(dragon_need, army_need);
     const Quantity P = realm_state.army.wages();
-    const std::string eaten = "Draci sežerou "_cz + number_text(dragon_need) + " jídla. Armáda sní "_cz +
-                              number_text(army_need) + " jídla."_cz;
+    const std::string eaten = TR("Draci sežerou ") + number_text(dragon_need) + TR(" jídla. Armáda sní ") +
+                              number_text(army_need) + TR(" jídla.");
     draw_centred(W / 2, 463, small, eaten, kBlack);
     if (F <= realm_state.goods.get(FOOD))
         draw_centred(W / 2, 463 + L16, small,
-                     std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) + ".", kBlack);
+                     std::string(TR("Celková spotřeba jídla je tedy ")) + number_text(F) + ".", kBlack);
     else
         draw_centred(W / 2, 463 + L16, small,
-                     std::string("Celková spotřeba jídla je tedy "_cz) + number_text(F) +
-                         ". Tolik jídla bohužel ve Tvé zemi není!!"_cz,
+                     std::string(TR("Celková spotřeba jídla je tedy ")) + number_text(F) +
+                         TR(". Tolik jídla bohužel ve Tvé zemi není!!"),
                      kHoverRed);
     if (P <= realm_state.goods.get(GOLD))
         draw_centred(W / 2, 463 + 2 * L16, small,
-                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
-                         by_count(P, " zlatého."_cz, " zlatých."_cz, " zlatých."_cz),
+                     std::string(TR("Armáda pobírá žold ve výši ")) + number_text(P) +
+                         TRN(P, " zlatého.", " zlatých.", " zlatých."),
                      kBlack);
     else
         draw_centred(W / 2, 463 + 2 * L16, small,
-                     std::string("Armáda pobírá žold ve výši "_cz) + number_text(P) +
-                         by_count(P, " zlatého"_cz, " zlatých"_cz, " zlatých"_cz) +
-                         ". Tolik zlaťáků bohužel ve Tvé zemi není!!"_cz,
+                     std::string(TR("Armáda pobírá žold ve výši ")) + number_text(P) +
+                         TRN(P, " zlatého", " zlatých", " zlatých") +
+                         TR(". Tolik zlaťáků bohužel ve Tvé zemi není!!"),
                      kHoverRed);
 
     flip_screen();

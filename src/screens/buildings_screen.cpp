@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -19,15 +20,15 @@ namespace {
 
 namespace R = buildings_regions;
 
-constexpr auto kLabels = std::to_array<const char*>({
-    "Domy"_cz,
-    "Dílny"_cz,
-    "Hrad (jeden)"_cz,
-    "Obranné věže"_cz,
-    "Přístavy"_cz,
-    "Majáky"_cz,
-    "Dračí pelíšky"_cz,
-    "Dračí doupata"_cz,
+constexpr auto kLabels = std::to_array<Text>({
+    TX("Domy"),
+    TX("Dílny"),
+    TX("Hrad (jeden)"),
+    TX("Obranné věže"),
+    TX("Přístavy"),
+    TX("Majáky"),
+    TX("Dračí pelíšky"),
+    TX("Dračí doupata"),
 });
 static_assert(kLabels.size() == BUILDING_COUNT);
 
@@ -79,10 +80,10 @@ int draw_buildings_screen() {
     const Quantity masons_budget = r.masons_budget.get();
     const int L32 = line_skip(large), L16 = line_skip(small);
 
-    const int S = text_width(large, "Stavební cena"_cz);
-    const int Z = text_width(large, "Zedníci"_cz);
-    const int T = text_width(large, "Stojí"_cz);
-    const int V = text_width(large, "Stavět"_cz);
+    const int S = text_width(large, TR("Stavební cena"));
+    const int Z = text_width(large, TR("Zedníci"));
+    const int T = text_width(large, TR("Stojí"));
+    const int V = text_width(large, TR("Stavět"));
     const int G = (527 - (S + Z + T + V)) / 4;
     const int price_x = G / 2 + 224;
     const int masons_x = 3 * G / 2 + 224 + S;
@@ -94,12 +95,12 @@ int draw_buildings_screen() {
     if (draw_back_to_game(R::BACK) < 0) return -1;
     draw_amount_label();
     for (BuildingType b : indices(BUILDING_COUNT))
-        draw_text(a.screen, 32, row_y(b), large, kLabels[static_cast<std::size_t>(b)], kIdleRed);
-    draw_centred(120, 60, large, "Budovy"_cz, kIdleRed);
-    draw_text(a.screen, price_x, 60, large, "Stavební cena"_cz, kIdleRed);
-    draw_text(a.screen, masons_x, 60, large, "Zedníci"_cz, kIdleRed);
-    draw_text(a.screen, count_x, 60, large, "Stojí"_cz, kIdleRed);
-    draw_text(a.screen, build_x, 60, large, "Stavět"_cz, kIdleRed);
+        draw_text(a.screen, 32, row_y(b), large, tr(kLabels[static_cast<std::size_t>(b)]), kIdleRed);
+    draw_centred(120, 60, large, TR("Budovy"), kIdleRed);
+    draw_text(a.screen, price_x, 60, large, TR("Stavební cena"), kIdleRed);
+    draw_text(a.screen, masons_x, 60, large, TR("Zedníci"), kIdleRed);
+    draw_text(a.screen, count_x, 60, large, TR("Stojí"), kIdleRed);
+    draw_text(a.screen, build_x, 60, large, TR("Stavět"), kIdleRed);
 
     // The castle is built a level at a time: its costs are those of one level whatever the amount.
     auto times = [&](BuildingType b) { return b == CASTLE ? Quantity{1} : amount; };

@@ -6,6 +6,7 @@
 
 #include "common/cp1250.h"
 #include "common/czech.h"
+#include "common/language.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screens/game_screens.h"
@@ -37,7 +38,7 @@ static_assert(kStageDivisor.size() == BUILDING_COUNT);
 
 // The entries, from region TO_MAIN_MENU on.
 constexpr auto kEntries =
-    std::to_array<const char*>({"Herní menu"_cz, "Budovy"_cz, "Profese"_cz, "Armáda"_cz, "Akce"_cz});
+    std::to_array<Text>({TX("Herní menu"), TX("Budovy"), TX("Profese"), TX("Armáda"), TX("Akce")});
 static_assert(kEntries.size() == R::TO_ACTIONS + 1);
 
 // Towers first: they stand behind everything else.
@@ -94,12 +95,11 @@ SDL_Color gold_colour() {
 
 std::string game_menu_turn_line() {
     const Realm& r = realm();
-    std::string line = "Tah "_cz + number_text(r.turn);
+    std::string line = TR("Tah ") + number_text(r.turn);
     if (!r.peace) return line;
     const Quantity left = peace_turns_left(r.turn);
-    if (left == 0) return line + ", tímto tahem končí mír"_cz;
-    return line + ", mír potrvá ještě "_cz + number_text(left) +
-           by_count(left, " tah"_cz, " tahy"_cz, " tahů"_cz);
+    if (left == 0) return line + TR(", tímto tahem končí mír");
+    return line + TR(", mír potrvá ještě ") + number_text(left) + TRN(left, " tah", " tahy", " tahů");
 }
 
 int overlay_stage(int type, Quantity count) {
@@ -132,7 +132,7 @@ int draw_game_menu() {
     const int L32 = line_skip(a.font_large);
     int first_width = 0;
     for (int i = 0; i < static_cast<int>(kEntries.size()); ++i) {
-        const char* text = kEntries[static_cast<std::size_t>(i)];
+        const char* text = tr(kEntries[static_cast<std::size_t>(i)]);
         const int w = text_width(a.font_large, text);
         if (i == 0) first_width = w;
         const int y = i == 0 ? 0 : (i + 2) * L32;
@@ -153,7 +153,7 @@ int draw_game_menu() {
     // A save that failed is lost at the next crash: the player sees it, on the row below the turn, until
     // a save succeeds.
     if (session().save_failed) {
-        const char* warning = "Hru se nepodařilo uložit!"_cz;
+        const char* warning = TR("Hru se nepodařilo uložit!");
         draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, warning) / 2, 2 * L32,
                   a.font_large, warning, kHoverRed);
     }

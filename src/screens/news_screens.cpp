@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -51,13 +52,14 @@ constexpr int kColumn = kWindowW - 2 * kMargin;  // 704
 constexpr int kAreaBottom = kWindowH - kMargin;  // 480
 
 // The home report's messages by flag position.
-constexpr auto kHomeMessages = std::to_array<const char*>({
-    "Nejsou peníze na žold. Vojáci z Tvé armády odcházejí."_cz,
-    "Ve Tvé zemi umírají vznešení Draci!!!!"_cz,
-    "Ve Tvé armádě umírají vojáci hlady!!"_cz,
-    "Tvé získávání potravy probudilo Démony země, kteří zničili všechno Tvé jídlo a zabili některé z lidí, "
-    "kteří ničili jejich lesy."_cz,
-    "Tví Draci rostou!!!!!!!!"_cz,
+constexpr auto kHomeMessages = std::to_array<Text>({
+    TX("Nejsou peníze na žold. Vojáci z Tvé armády odcházejí."),
+    TX("Ve Tvé zemi umírají vznešení Draci!!!!"),
+    TX("Ve Tvé armádě umírají vojáci hlady!!"),
+    TX("Tvé získávání potravy probudilo Démony země, kteří zničili všechno Tvé jídlo a zabili některé z "
+       "lidí, "
+       "kteří ničili jejich lesy."),
+    TX("Tví Draci rostou!!!!!!!!"),
 });
 static_assert(kHomeMessages.size() == 5);
 // The order in which they are shown: the dragons' and soldiers' deaths come first.
@@ -164,18 +166,18 @@ int draw_home_news() {
     if (const std::optional<std::string> home = turn_home()) {
         if (*home == "00000")
             draw_text_block(a.screen, kMargin, kMargin, kColumn, font,
-                            "Ve Tvé zemi se nic zásadního nestalo."_cz, kHoverRed);
+                            TR("Ve Tvé zemi se nic zásadního nestalo."), kHoverRed);
         int n = 0;
         for (std::size_t pos : kHomeOrder) {
             if (pos < home->size() && (*home)[pos] == '1') {
-                draw_text_block(a.screen, kMargin + 64 * n, kMargin, kColumn, font, kHomeMessages[pos],
+                draw_text_block(a.screen, kMargin + 64 * n, kMargin, kColumn, font, tr(kHomeMessages[pos]),
                                 kHoverRed);
                 ++n;
             }
         }
     }
     if (draw_navigation(home_news_regions::NEXT, 0, true, ">>>>") < 0) return -1;
-    const std::string caption = number_text(sat_sub(realm().turn, 1)) + ". tah";
+    const std::string caption = fill(TR("%s. tah"), {number_text(sat_sub(realm().turn, 1))});
     const int L64 = line_skip(a.font_huge);
     draw_centred(kWindowW / 2, kWindowH - L64, a.font_huge, caption, kIdleRed);
     flip_screen();
@@ -188,7 +190,7 @@ int draw_action_news() {
     const int skip = line_skip(font);
     blit(a.news, 0, 0);
     if (!g_news.sentence(0))
-        draw_text_block(a.screen, kMargin, kMargin, kColumn, font, "Nikdo žádným způsobem neútočil."_cz,
+        draw_text_block(a.screen, kMargin, kMargin, kColumn, font, TR("Nikdo žádným způsobem neútočil."),
                         kHoverRed);
 
     NewsPaging& p = g_paging;

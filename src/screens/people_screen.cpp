@@ -5,6 +5,7 @@
 
 #include "common/cp1250.h"
 #include "common/czech.h"
+#include "common/language.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -20,11 +21,12 @@ namespace {
 
 namespace R = people_regions;
 
-constexpr auto kLabels = std::to_array<const char*>({
-    "Havíři"_cz,   "Slévači"_cz,    "Zbrojaři"_cz, "Farmáři"_cz,        "Mlynáři"_cz,     "Pekaři"_cz,
-    "Rybáři"_cz,   "Lovci"_cz,      "Řezníci"_cz,  "Kuchaři"_cz,        "Horníci"_cz,     "Kameníci"_cz,
-    "Zedníci"_cz,  "Dřevorubci"_cz, "Truhláři"_cz, "Stavitelé lodí"_cz, "Zlatokopové"_cz, "Alchymisté"_cz,
-    "Zlatníci"_cz, "Adepti"_cz,     "Druidi"_cz,   "Mágové"_cz,
+constexpr auto kLabels = std::to_array<Text>({
+    TX("Havíři"),         TX("Slévači"),     TX("Zbrojaři"),   TX("Farmáři"),    TX("Mlynáři"),
+    TX("Pekaři"),         TX("Rybáři"),      TX("Lovci"),      TX("Řezníci"),    TX("Kuchaři"),
+    TX("Horníci"),        TX("Kameníci"),    TX("Zedníci"),    TX("Dřevorubci"), TX("Truhláři"),
+    TX("Stavitelé lodí"), TX("Zlatokopové"), TX("Alchymisté"), TX("Zlatníci"),   TX("Adepti"),
+    TX("Druidi"),         TX("Mágové"),
 });
 static_assert(kLabels.size() == kProfessions);
 
@@ -161,7 +163,7 @@ int draw_people_screen() {
     // train more and leave the surplus to the end of the turn.
     for (Profession p : indices<Profession>(kProfessions)) {
         const Row row = row_of(p);
-        draw_text(a.screen, row.label_x, row.y, a.font_large, kLabels[static_cast<std::size_t>(p)],
+        draw_text(a.screen, row.label_x, row.y, a.font_large, tr(kLabels[static_cast<std::size_t>(p)]),
                   supply_colour(p));
         blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
              row.label_x - width_of(a.guild[0]) - 2, row.y);
@@ -183,17 +185,18 @@ int draw_people_screen() {
     AmountBox box;
     if (draw_amount_box(amount, R::PLUS, R::MINUS, &box) < 0) return -1;
 
-    const int back_w = text_width(a.font_large, "Zpět do hry"_cz);
+    const int back_w = text_width(a.font_large, TR("Zpět do hry"));
     const int left = box.minus_x + box.minus_w;
     const int centre = left + ((W - 16 - back_w) - left) / 2;
-    const std::string first = "Máš "_cz + number_text(free) +
-                              by_count(free, " volnou dílnu"_cz, " volné dílny"_cz, " volných dílen"_cz) +
-                              ". Pod Tvou vládou"_cz;
+    const std::string first =
+        fill(TRN(free, "Máš %s volnou dílnu. Pod Tvou vládou", "Máš %s volné dílny. Pod Tvou vládou",
+                 "Máš %s volných dílen. Pod Tvou vládou"),
+             {number_text(free)});
     const Quantity all = people.population();
     const std::string second =
-        by_count(all, "žije "_cz, "žijí "_cz, "žije "_cz) + number_text(all) +
-        by_count(all, " člověk, z nichž "_cz, " lidé, z nichž "_cz, " lidí, z nichž "_cz) +
-        number_text(idle) + by_count(idle, " nemá práci."_cz, " nemají práci."_cz, " nemá práci."_cz);
+        fill(TRN(all, "žije %s člověk, z nichž ", "žijí %s lidé, z nichž ", "žije %s lidí, z nichž "),
+             {number_text(all)}) +
+        fill(TRN(idle, "%s nemá práci.", "%s nemají práci.", "%s nemá práci."), {number_text(idle)});
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 

@@ -2,6 +2,7 @@
 #include "screens/screen_parts.h"
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -23,17 +24,17 @@ int line_skip(TTF_Font* font) {
 
 int draw_back_to_game(std::int32_t region) {
     TTF_Font* f = assets().font_large;
-    const char* text = "Zpět do hry"_cz;
+    const char* text = TR("Zpět do hry");
     return draw_item(region, kWindowW - text_width(f, text) - 16, 8, f, text, red(188));
 }
 
 void draw_amount_label() {
-    draw_text(assets().screen, 16, 8, assets().font_large, "Kolik"_cz, kIdleRed);
+    draw_text(assets().screen, 16, 8, assets().font_large, TR("Kolik"), kIdleRed);
 }
 
 int draw_amount_box(Quantity amount, std::int32_t plus, std::int32_t minus, AmountBox* box) {
     const Assets& a = assets();
-    const int k = text_width(a.font_large, "Kolik"_cz);
+    const int k = text_width(a.font_large, TR("Kolik"));
     const int n = text_width(a.font_large, kWidestAmount);
     const std::string shown = number_text(amount);
     const SDL_Color colour = input().number_entry_active ? kHoverRed : kBlack;
@@ -50,7 +51,7 @@ int draw_amount_box(Quantity amount, std::int32_t plus, std::int32_t minus, Amou
 
 int register_amount_box(std::int32_t region) {
     const Assets& a = assets();
-    const int k = text_width(a.font_large, "Kolik"_cz);
+    const int k = text_width(a.font_large, TR("Kolik"));
     const int n = text_width(a.font_large, kWidestAmount);
     return register_region(region, k + 32, 8, line_skip(a.font_large), n);
 }

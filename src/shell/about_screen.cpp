@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -19,20 +20,20 @@ int draw_about_screen() {
     blit(a.menu, 0, 0);
     struct Line {
         int y;
-        const char* text;
+        Text text;
     };
     static constexpr Line kCredits[] = {
-        {32, "Kesh"_cz},
-        {48, "Tahová hra o vládě nad zemí a o chovu draků"_cz},
-        {128, "Program: vývojáři hry Kesh"_cz},
-        {224, "Obrázky kreslí vlastní generátor hry"_cz},
-        {320, "Písma: zúžená Klaudia (OFL) a TeX Gyre Bonum (GUST)"_cz},
-        {336, "Přejeme dobrou zábavu a mnoho draků!"_cz},
+        {32, TX("Kesh")},
+        {48, TX("Tahová hra o vládě nad zemí a o chovu draků")},
+        {128, TX("Program: vývojáři hry Kesh")},
+        {224, TX("Obrázky kreslí vlastní generátor hry")},
+        {320, TX("Písma: zúžená Klaudia (OFL) a TeX Gyre Bonum (GUST)")},
+        {336, TX("Přejeme dobrou zábavu a mnoho draků!")},
     };
     static_assert(std::size(kCredits) == 6);
     for (const Line& l : kCredits) {
-        const int w = text_width(a.font_small, l.text);
-        draw_text_block(a.screen, l.y, kWindowW / 2 - w / 2, w, a.font_small, l.text, kIdleRed);
+        const int w = text_width(a.font_small, tr(l.text));
+        draw_text_block(a.screen, l.y, kWindowW / 2 - w / 2, w, a.font_small, tr(l.text), kIdleRed);
     }
     if (draw_back_item(about_regions::BACK) < 0) return -1;
     flip_screen();

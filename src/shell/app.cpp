@@ -10,6 +10,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -87,7 +88,7 @@ int load_from(loading& l, bool with_loading_bar) {
         std::string why;
         *l.order[i].slot = l.loader.take(i, why);
         if (!*l.order[i].slot) {
-            std::cerr << l.jobs[i].path << ": cannot load the picture: " << why << '\n';
+            std::cerr << l.jobs[i].path << TE(": cannot load the picture: ") << why << '\n';
             return false;
         }
         return step();
@@ -165,7 +166,7 @@ int show_intro() {
             // already, are held while it is asked again.
             const loading_workers_held held;
             once();
-            if (!slot) std::cerr << path << ": cannot load the picture: " << IMG_GetError() << '\n';
+            if (!slot) std::cerr << path << TE(": cannot load the picture: ") << IMG_GetError() << '\n';
         }
         return slot != nullptr;
     };
@@ -185,11 +186,11 @@ int show_intro() {
 
 int start_up(int depth) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::cerr << "Unable to initialize SDL: " << SDL_GetError() << '\n';
+        std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
         return -1;
     }
     if (TTF_Init() < 0) {
-        std::cerr << "Unable to initialize SDL_ttf: " << TTF_GetError() << '\n';
+        std::cerr << TE("Unable to initialize SDL_ttf: ") << TTF_GetError() << '\n';
         return -1;
     }
     SDL_EnableKeyRepeat(512, 32);

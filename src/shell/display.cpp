@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 
@@ -238,7 +239,8 @@ SDL_Surface* set_mode(const display_layout& l, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* w = SDL_SetVideoMode(l.width, l.height, g_display.depth, flags);
     if (!w)
-        std::cerr << "Unable to set " << l.width << "x" << l.height << " video: " << SDL_GetError() << '\n';
+        std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ") << SDL_GetError()
+                  << '\n';
     return w;
 }
 
@@ -273,8 +275,8 @@ bool apply(const display_options& mode) {
     } else {
         if (!d.canvas) d.canvas = make_canvas(w->format);
         if (!d.canvas) {
-            std::cerr << "Unable to set " << l.width << "x" << l.height << " video: " << SDL_GetError()
-                      << '\n';
+            std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ")
+                      << SDL_GetError() << '\n';
             return false;
         }
         assets().screen = d.canvas;
@@ -320,6 +322,19 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
             }
             if (!parse_scale(value, r.options.scale))
                 return refuse("--scale takes a whole number from 1 to 4, not " + quoted(value));
+        } else if (a == "--lang" || a.starts_with("--lang=")) {
+            std::string_view value;
+            if (a == "--lang") {
+                if (i + 1 >= argc || !argv[i + 1])
+                    return refuse("--lang needs a language code, such as en or cs");
+                value = argv[++i];
+            } else {
+                value = a.substr(std::strlen("--lang="));
+            }
+            if (!valid_language_code(value))
+                return refuse("--lang takes a language code such as en or cs, not " + quoted(value));
+            r.language_given = true;
+            r.language = std::string(value);
         } else {
             return refuse("unknown option " + quoted(a));
         }
@@ -328,11 +343,12 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
 }
 
 const char* usage_text() {
-    return "Usage: kesh [--scale N] [--fullscreen]\n"
+    return "Usage: kesh [--scale N] [--fullscreen] [--lang CODE]\n"
            "A turn-based kingdom-management game with dragons (Czech interface).\n"
            "\n"
            "  --scale N     show the 768x512 window enlarged N times, N from 1 to 4 (default 1)\n"
            "  --fullscreen  start in full screen, enlarged as much as the display allows\n"
+           "  --lang CODE   the language of the game (cs, en), over LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
            "  --help        print this text and end\n"
            "  --version     print the version and end\n"
            "\n"

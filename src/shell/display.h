@@ -29,7 +29,9 @@ enum class options_outcome { play, help, version, error };
 struct options_reading {
     options_outcome outcome = options_outcome::play;
     display_options options;
-    std::string message;  // why an error
+    std::string message;          // why an error
+    bool language_given = false;  // --lang CODE: the language of the texts, over the environment's
+    std::string language;
 };
 // env_scale, env_fullscreen: the values of KESH_SCALE and KESH_FULLSCREEN, null when unset. The
 // arguments win over the environment.

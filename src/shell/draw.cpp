@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "common/numbers.h"
 #include "shell/assets.h"
 #include "shell/input.h"
@@ -36,7 +37,7 @@ bool has_ink(const SDL_Surface* s) {
 TTF_Font* open_font(const std::string& path, int points) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
     if (!font) {
-        std::cerr << "Unable to open font: " << TTF_GetError() << '\n';
+        std::cerr << TE("Unable to open font: ") << TTF_GetError() << '\n';
         return nullptr;
     }
     // A damaged file can open and still draw nothing: every text and click region would be empty.
@@ -45,7 +46,7 @@ TTF_Font* open_font(const std::string& path, int points) {
     const bool ok = has_ink(rendered);
     if (rendered) SDL_FreeSurface(rendered);
     if (!ok) {
-        std::cerr << "Unable to render with font " << path << ": the letters do not show\n";
+        std::cerr << TE("Unable to render with font ") << path << TE(": the letters do not show\n");
         TTF_CloseFont(font);
         return nullptr;
     }
@@ -55,6 +56,11 @@ TTF_Font* open_font(const std::string& path, int points) {
 namespace {
 
 draw_observer g_observer = nullptr;
+text_observer g_text_observer = nullptr;
+
+void tell_text(SDL_Surface* target, const std::string& utf8) {
+    if (g_text_observer && target && target == assets().screen) g_text_observer(utf8);
+}
 
 // Every blit to the window passes here; returns the rectangle the blit reports as drawn.
 SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y, TTF_Font* font = nullptr,
@@ -83,13 +89,19 @@ bool measure(TTF_Font* font, std::string_view text, int& w, int& h) {
     w = 0;
     h = 0;
     if (!font) return false;
+    static int generation = language_generation();
+    if (generation != language_generation()) {
+        // The same bytes read differently in another language.
+        g_measured.clear();
+        generation = language_generation();
+    }
     auto& sizes = g_measured[font];
     std::string key(text);
     auto known = sizes.find(key);
     if (known == sizes.end()) {
         if (sizes.size() >= kMeasuredPerFont) sizes.clear();
         Size s;
-        const std::string utf8 = to_utf8(text);
+        const std::string utf8 = shown_utf8(text);
         s.ok = TTF_SizeUTF8(font, utf8.c_str(), &s.w, &s.h) == 0;
         known = sizes.emplace(std::move(key), s).first;
     }
@@ -123,15 +135,62 @@ Uint16 code_point(unsigned char byte) {
     return byte;
 }
 
+// The code points of a UTF-8 text as shown_utf8 passes it on, one at a time.
+class Utf8Reader {
+  public:
+    // Takes one byte; true with *cp set when it completes a character.
+    bool add(unsigned char b, Uint16* cp) {
+        if (need_ > 0 && (b & 0xC0) == 0x80) {
+            value_ = (value_ << 6) | (b & 0x3F);
+            if (--need_ > 0) return false;
+            *cp = value_ > 0xFFFF ? Uint16('?') : static_cast<Uint16>(value_);
+            return true;
+        }
+        need_ = 0;
+        if (b < 0x80) {
+            *cp = b;
+            return true;
+        }
+        if ((b & 0xE0) == 0xC0) {
+            value_ = b & 0x1F;
+            need_ = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            value_ = b & 0x0F;
+            need_ = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            value_ = b & 0x07;
+            need_ = 3;
+        } else {
+            *cp = '?';
+            return true;
+        }
+        return false;
+    }
+    void clear() { need_ = 0; }
+
+  private:
+    std::uint32_t value_ = 0;
+    int need_ = 0;
+};
+
 // The width of a growing line, kept glyph by glyph the way TTF_SizeUTF8 sums its bounding box (the
 // game's fonts have no kerning), so that a word added to a line is measured once instead of the whole
 // line again: a long text in a wide column would otherwise cost the square of its length.
 class LineWidth {
   public:
-    explicit LineWidth(TTF_Font* font) : font_(font) {}
-    void clear() { x_ = minx_ = maxx_ = 0; }
+    explicit LineWidth(TTF_Font* font) : font_(font), utf8_(translated()) {}
+    void clear() {
+        x_ = minx_ = maxx_ = 0;
+        reader_.clear();
+    }
     void add(char ch) {
-        const Glyph& g = glyph(static_cast<unsigned char>(ch));
+        Uint16 cp = 0;
+        if (utf8_) {
+            if (!reader_.add(static_cast<unsigned char>(ch), &cp)) return;
+        } else {
+            cp = code_point(static_cast<unsigned char>(ch));
+        }
+        const Glyph& g = glyph(cp);
         minx_ = std::min(minx_, x_ + g.minx);
         maxx_ = std::max(maxx_, x_ + std::max(g.advance, g.maxx));
         x_ += g.advance;
@@ -145,11 +204,11 @@ class LineWidth {
         int advance = 0;
         bool known = false;
     };
-    const Glyph& glyph(unsigned char byte) {
-        Glyph& g = glyphs_[byte];
+    const Glyph& glyph(Uint16 cp) {
+        Glyph& g = cp < glyphs_.size() ? glyphs_[cp] : wide_[cp];
         if (!g.known) {
             int miny = 0, maxy = 0;
-            if (TTF_GlyphMetrics(font_, code_point(byte), &g.minx, &g.maxx, &miny, &maxy, &g.advance) != 0)
+            if (TTF_GlyphMetrics(font_, cp, &g.minx, &g.maxx, &miny, &maxy, &g.advance) != 0)
                 g.minx = g.maxx = g.advance = 0;
             g.known = true;
         }
@@ -157,7 +216,12 @@ class LineWidth {
     }
 
     TTF_Font* font_;
-    std::array<Glyph, 256> glyphs_{};
+    bool utf8_;
+    Utf8Reader reader_;
+    // The code points of Windows-1250 texts lie below 0x180 (the Czech letters); a translation's may lie
+    // anywhere in the basic plane.
+    std::array<Glyph, 0x180> glyphs_{};
+    std::unordered_map<Uint16, Glyph> wide_;
     int x_ = 0;
     int minx_ = 0;
     int maxx_ = 0;
@@ -202,7 +266,8 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
         const bool visible = target && line_y < target->clip_rect.y + target->clip_rect.h;
         std::size_t first = line.find_first_not_of(' ');
         if (visible && first != std::string::npos) {
-            std::string utf8 = to_utf8(std::string_view(line).substr(first));
+            std::string utf8 = shown_utf8(std::string_view(line).substr(first));
+            tell_text(target, utf8);
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
                 put(Drawn::text, rendered, target, x, line_y, font, utf8);
                 SDL_FreeSurface(rendered);
@@ -217,7 +282,8 @@ SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::strin
                    SDL_Color colour) {
     SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     if (!font || text.empty()) return at;
-    std::string utf8 = to_utf8(text);
+    std::string utf8 = shown_utf8(text);
+    tell_text(target, utf8);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
     if (!rendered) return at;
     if (target) {
@@ -250,6 +316,10 @@ void blit(SDL_Surface* picture, int x, int y) {
 
 void set_draw_observer(draw_observer observer) {
     g_observer = observer;
+}
+
+void set_text_observer(text_observer observer) {
+    g_text_observer = observer;
 }
 
 }  // namespace kesh

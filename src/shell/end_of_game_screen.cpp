@@ -2,6 +2,7 @@
 // The end of a game: the victory or defeat picture with one line at the top. After a victory the line
 // records the game in the hall of fame; after a defeat it leads back to the menu.
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "shell/assets.h"
@@ -39,8 +40,8 @@ int draw_end_of_game_screen() {
     const Assets& a = assets();
     const bool won = session().victory_flag;
     blit(won ? a.victory : a.defeat, 0, 0);
-    const char* message = won ? "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz
-                              : "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny...."_cz;
+    const char* message = won ? TR("Ve Tvé zemi vyrostl DRAK a usedl na Kesh!")
+                              : TR("Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny....");
     const int w = text_width(a.font_large, message);
     const int h = text_height(a.font_large, message);
     // After a defeat the message is BACK_TO_MENU, with a placeholder before it.
@@ -51,8 +52,8 @@ int draw_end_of_game_screen() {
     const SDL_Color colour = region_hovered(region) ? kHoverRed : kIdleRed;
     draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
     // Nothing else on the page reacts, so it says where the game goes on.
-    const char* hint = won ? "Klikni na nápis nahoře a zapiš se do Síně slávy."_cz
-                           : "Klikni na nápis nahoře a vrať se do hlavní nabídky."_cz;
+    const char* hint = won ? TR("Klikni na nápis nahoře a zapiš se do Síně slávy.")
+                           : TR("Klikni na nápis nahoře a vrať se do hlavní nabídky.");
     draw_text(a.screen, kWindowW / 2 - text_width(a.font_small, hint) / 2, h + 4, a.font_small, hint, kBlack);
     flip_screen();
     return 0;

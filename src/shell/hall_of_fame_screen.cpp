@@ -2,6 +2,7 @@
 // The hall of fame: the best thirteen victories, each with the dragon of its difficulty and its turns.
 #include "common/cp1250.h"
 #include "common/czech.h"
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -22,10 +23,10 @@ int draw_hall_of_fame_screen() {
     if (rows.empty()) {
         // An empty hall says so, under its name, rather than showing a bare page.
         const int L64 = TTF_FontLineSkip(a.font_huge);
-        const char* title = "Síň slávy"_cz;
+        const char* title = TR("Síň slávy");
         draw_text(a.screen, W / 2 - text_width(a.font_huge, title) / 2, 32, a.font_huge, title, kIdleRed);
         const char* empty =
-            "Síň slávy je zatím prázdná. Až ve Tvé zemi vyroste DRAK, bude tu Tvé jméno první."_cz;
+            TR("Síň slávy je zatím prázdná. Až ve Tvé zemi vyroste DRAK, bude tu Tvé jméno první.");
         draw_text_block(a.screen, 48 + L64, 96, W - 192, a.font_large, empty, kIdleRed);
     }
     for (std::size_t i = 0; i < rows.size() && i < 13; ++i) {
@@ -40,7 +41,7 @@ int draw_hall_of_fame_screen() {
         turns = first == std::string::npos ? (turns.empty() ? turns : std::string("0")) : turns.substr(first);
         // A one-digit count decides the form; every longer one takes that of 5 ("12 tahů").
         const Quantity n = turns.size() == 1 && turns[0] >= '0' && turns[0] <= '9' ? turns[0] - '0' : 5;
-        turns += by_count(n, " tah"_cz, " tahy"_cz, " tahů"_cz);
+        turns += TRN(n, " tah", " tahy", " tahů");
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
     if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;

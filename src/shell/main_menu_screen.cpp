@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"
 #include "shell/display.h"
@@ -61,26 +62,26 @@ int draw_main_menu() {
     blit(a.menu, 0, 0);
     blit(a.kesh_logo, 0, 0);
     // The column's items, from region NEW_GAME on.
-    static constexpr auto kItems = std::to_array<const char*>({
-        "Nová hra"_cz,
-        "Parametry nové hry"_cz,
-        "Načíst hru"_cz,
-        "Síň slávy"_cz,
-        "Nastavení"_cz,
-        "Manuál"_cz,
-        "O Kesh"_cz,
-        "Konec"_cz,
+    static constexpr auto kItems = std::to_array<Text>({
+        TX("Nová hra"),
+        TX("Parametry nové hry"),
+        TX("Načíst hru"),
+        TX("Síň slávy"),
+        TX("Nastavení"),
+        TX("Manuál"),
+        TX("O Kesh"),
+        TX("Konec"),
     });
     static_assert(kItems.size() == R::QUIT + 1);
     const int n = static_cast<int>(kItems.size());
     const int skip = TTF_FontLineSkip(a.font_large);
     for (int i = 0; i < n; ++i) {
-        const char* item = kItems[static_cast<std::size_t>(i)];
+        const char* item = tr(kItems[static_cast<std::size_t>(i)]);
         const ItemPos p = menu_column_layout(i, n, text_width(a.font_large, item), skip);
         if (draw_item(R::NEW_GAME + i, p.x, p.y, a.font_large, item) < 0) return -1;
     }
     if (session().game_in_progress) {
-        const char* back = "Zpět do hry"_cz;
+        const char* back = TR("Zpět do hry");
         const int w = text_width(a.font_large, back);
         const int x = kWindowW - w - 16;
         const SDL_Color colour = region_hovered(R::BACK_TO_GAME) ? kHoverRed : kIdleRed;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
@@ -114,7 +115,7 @@ void bind_manual_screen(handler_slots& slots) {
 
 int draw_back_item(std::int32_t region) {
     const Assets& a = assets();
-    const char* back = "Zpět do menu"_cz;
+    const char* back = TR("Zpět do menu");
     const ItemPos p =
         menu_column_layout(0, 1, text_width(a.font_large, back), TTF_FontLineSkip(a.font_large));
     return draw_item(region, p.x, p.y, a.font_large, back);
@@ -143,7 +144,7 @@ int draw_manual_screen() {
             y += draw_text_block(screen, y, kColumnX, kColumnW, a.font_small, entries[p].text, kBlack) + gap;
         SDL_SetClipRect(screen, nullptr);
         const std::string number =
-            "Strana "_cz + std::to_string(g_page + 1) + " z "_cz + std::to_string(g_pages.size());
+            TR("Strana ") + std::to_string(g_page + 1) + TR(" z ") + std::to_string(g_pages.size());
         draw_text(screen, kWindowW / 2 - text_width(a.font_small, number) / 2,
                   back_row_y() - TTF_FontLineSkip(a.font_small) - 4, a.font_small, number, kBlack);
     }

@@ -1,211 +1,196 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The manual's text, the player's guide in Czech: chapters, each a heading and its paragraphs, in the
-// order the pages show them. All of it stands here, so that a translation has one place to start.
+// The manual's text, the player's guide: chapters, each a heading and its paragraphs, in the order the
+// pages show them; the catalogues translate it paragraph by paragraph.
 #include "shell/manual_text.h"
 
 #include <array>
+#include <vector>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 
 namespace kesh {
 
 namespace {
 
-constexpr auto kManual = std::to_array<manual_entry>({
-    {true, "Cíl hry"_cz},
-    {false,
-     "Ve Tvé zemi se líhnou dračí vejce. Tvým úkolem je vychovat z nich draky, stupeň po stupni, od "
-     "vejce až po velikého DRAKA. Když DRAK přežije celý tah, usedne na Kesh a Ty jsi vyhrál: Tvé "
-     "jméno se zapíše do Síně slávy, seřazené podle zvolené obtížnosti a počtu tahů, které jsi "
-     "potřeboval."_cz},
-    {false,
-     "Proti Tobě stojí jedna nepřátelská říše. Když Ti nepřítel zabije všechny draky, prohrál jsi."_cz},
-    {false,
-     "Hra se hraje po tazích. Během tahu dáváš rozkazy na čtyřech obrazovkách: Budovy, Profese, "
-     "Armáda a Akce. Stavby, výcvik a nábor platíš hned a projeví se hned; útoky a výpravy se "
-     "vybojují až na konci tahu. Pak přijdou zprávy o tom, co se v tahu stalo, a hra se sama "
-     "uloží."_cz},
+struct Entry {
+    bool heading;
+    Text text;
+};
 
-    {true, "Začátek hry"_cz},
+constexpr auto kManual = std::to_array<Entry>({
+    {true, TX("Cíl hry")},
     {false,
-     "Nejdřív napiš své jméno a stiskni Enter, potom jméno své země a znovu Enter. Psát lze písmena "
-     "bez háčků a čárek, číslice a mezery. Jména, která jsi už použil, hra nabízí černě; klávesa Esc "
-     "nabídku přijme, Backspace maže poslední znak a Delete celé jméno."_cz},
+     TX("Ve Tvé zemi se líhnou dračí vejce. Tvým úkolem je vychovat z nich draky, stupeň po stupni, od "
+        "vejce až po velikého DRAKA. Když DRAK přežije celý tah, usedne na Kesh a Ty jsi vyhrál: Tvé "
+        "jméno se zapíše do Síně slávy, seřazené podle zvolené obtížnosti a počtu tahů, které jsi "
+        "potřeboval.")},
     {false,
-     "V hlavní nabídce volba Parametry nové hry nastaví čtyři obtížnosti, od vejce (nejlehčí) po "
-     "draka (nejtěžší): kolik máš na začátku vajec, kolik zboží a lidí, jak rychle nepřítel roste a "
-     "jak silný je na začátku. Spodní řádek ukazuje celkovou obtížnost, kterou zapíše Síň slávy."_cz},
-    {false,
-     "Nová hra začne novou hru. Načíst hru pokračuje v hře uložené pod stejným jménem hráče a "
-     "země; když taková není, začne nová. Během hry vede nápis Zpět do hry vpravo nahoře z hlavní "
-     "nabídky zpět do rozehrané hry."_cz},
+     TX("Proti Tobě stojí jedna nepřátelská říše. Když Ti nepřítel zabije všechny draky, prohrál jsi.")},
+    {false, TX("Hra se hraje po tazích. Během tahu dáváš rozkazy na čtyřech obrazovkách: Budovy, Profese, "
+               "Armáda a Akce. Stavby, výcvik a nábor platíš hned a projeví se hned; útoky a výpravy se "
+               "vybojují až na konci tahu. Pak přijdou zprávy o tom, co se v tahu stalo, a hra se sama "
+               "uloží.")},
 
-    {true, "Herní menu"_cz},
+    {true, TX("Začátek hry")},
     {false,
-     "Herní menu ukazuje Tvou zemi; obrázek roste s tím, co postavíš. Pod jménem je číslo tahu a "
-     "dokud trvá mír, také kolik tahů ještě potrvá."_cz},
+     TX("Nejdřív napiš své jméno a stiskni Enter, potom jméno své země a znovu Enter. Psát lze písmena "
+        "bez háčků a čárek, číslice a mezery. Jména, která jsi už použil, hra nabízí černě; klávesa Esc "
+        "nabídku přijme, Backspace maže poslední znak a Delete celé jméno.")},
     {false,
-     "Čísla dole jsou Tvé zásoby osmnácti druhů zboží. Číslo jídla zčervená, když to, co se v tomto tahu "
-     "uvaří, nenasytí draky a armádu, a zářivě zčervená, když nestačí ani se zásobou. Číslo zlata "
-     "podobně hlídá žold: zčervená, když zlatníci nevyrobí tolik, kolik armáda dostává, a zářivě "
-     "zčervená, když žold nezaplatí ani zlato ve skladu."_cz},
-    {false,
-     "Vpravo vedou nápisy na obrazovky Budovy, Profese, Armáda a Akce a nahoře zpět do hlavní "
-     "nabídky. Sluneční hodiny vpravo dole ukončí tah."_cz},
-    {false,
-     "Na obrazovkách s rozkazy určuje okénko Kolik, kolik kusů objedná jedno kliknutí. Tlačítka + "
-     "a - je násobí a dělí; kliknutím na číslo můžeš napsat vlastní a potvrdit ho kliknutím nebo "
-     "klávesou Enter. Násobitele se volí v Nastavení."_cz},
+     TX("V hlavní nabídce volba Parametry nové hry nastaví čtyři obtížnosti, od vejce (nejlehčí) po "
+        "draka (nejtěžší): kolik máš na začátku vajec, kolik zboží a lidí, jak rychle nepřítel roste a "
+        "jak silný je na začátku. Spodní řádek ukazuje celkovou obtížnost, kterou zapíše Síň slávy.")},
+    {false, TX("Nová hra začne novou hru. Načíst hru pokračuje v hře uložené pod stejným jménem hráče a "
+               "země; když taková není, začne nová. Během hry vede nápis Zpět do hry vpravo nahoře z hlavní "
+               "nabídky zpět do rozehrané hry.")},
 
-    {true, "Profese a výrobní řetězce"_cz},
+    {true, TX("Herní menu")},
+    {false, TX("Herní menu ukazuje Tvou zemi; obrázek roste s tím, co postavíš. Pod jménem je číslo tahu a "
+               "dokud trvá mír, také kolik tahů ještě potrvá.")},
     {false,
-     "Na obrazovce Profese cvičíš lidi bez práce na řemeslníky. Každý pracující potřebuje místo v "
-     "dílně. Druhé tlačítko řádku vycvičí tolik lidí, kolik pojmou volné dílny. Jméno profese "
-     "zčervená, když další článek jejího řetězce má víc pracovníků, než ona dokáže zásobit."_cz},
-    {false,
-     "Zboží vzniká v řetězcích, vždy během jednoho tahu: havíři těží rudu, slévači z ní lijí "
-     "železo a zbrojaři kovají zbraně. Farmáři pěstují obilí, mlynáři je melou na mouku a pekaři "
-     "pečou jídlo. Rybáři a lovci přinášejí ryby a zvěřinu, řezníci z nich dělají maso a kuchaři "
-     "jídlo."_cz},
-    {false,
-     "Horníci lámou surový kámen a kameníci z něj tesají kámen. Dřevorubci kácejí kmeny a truhláři "
-     "z nich dělají dřevo. Zlatokopové kopou zlatou rudu, alchymisté z ní taví surové zlato a "
-     "zlatníci zlato. Adepti sbírají surovou magii a druidi z ní dělají magii."_cz},
-    {false,
-     "Jeden pracovník zpracuje za tah jeden kus; zlatokop vykope 32 kusů rudy, alchymista z 32 kusů "
-     "vytaví polovinu a zlatník zpracuje 16. Jeden havíř, slévač a zbrojař tedy dají jednu zbraň za "
-     "tah, jeden zlatokop, alchymista a zlatník 16 zlatých. Článek, kterému chybí suroviny nebo "
-     "lidé, brzdí celý řetězec."_cz},
-    {false,
-     "Zedníci nic nevyrábějí, ale stavějí: jejich počet je rozpočet práce na stavby v tahu. "
-     "Stavitelé lodí stavějí lodě v přístavech a mágové pečují o draky."_cz},
-    {false,
-     "Pozor na démony země: když farmáři nebo lovci daleko převýší rybáře, nebo když farmáři daleko převýší "
-     "lovce či naopak, mohou se probudit. Zničí všechno jídlo a zabijí polovinu té větší "
-     "skupiny. Čím nevyváženější poměr, tím je to pravděpodobnější."_cz},
+     TX("Čísla dole jsou Tvé zásoby osmnácti druhů zboží. Číslo jídla zčervená, když to, co se v tomto tahu "
+        "uvaří, nenasytí draky a armádu, a zářivě zčervená, když nestačí ani se zásobou. Číslo zlata "
+        "podobně hlídá žold: zčervená, když zlatníci nevyrobí tolik, kolik armáda dostává, a zářivě "
+        "zčervená, když žold nezaplatí ani zlato ve skladu.")},
+    {false, TX("Vpravo vedou nápisy na obrazovky Budovy, Profese, Armáda a Akce a nahoře zpět do hlavní "
+               "nabídky. Sluneční hodiny vpravo dole ukončí tah.")},
+    {false, TX("Na obrazovkách s rozkazy určuje okénko Kolik, kolik kusů objedná jedno kliknutí. Tlačítka + "
+               "a - je násobí a dělí; kliknutím na číslo můžeš napsat vlastní a potvrdit ho kliknutím nebo "
+               "klávesou Enter. Násobitele se volí v Nastavení.")},
 
-    {true, "Domy a dílny"_cz},
+    {true, TX("Profese a výrobní řetězce")},
+    {false, TX("Na obrazovce Profese cvičíš lidi bez práce na řemeslníky. Každý pracující potřebuje místo v "
+               "dílně. Druhé tlačítko řádku vycvičí tolik lidí, kolik pojmou volné dílny. Jméno profese "
+               "zčervená, když další článek jejího řetězce má víc pracovníků, než ona dokáže zásobit.")},
+    {false, TX("Zboží vzniká v řetězcích, vždy během jednoho tahu: havíři těží rudu, slévači z ní lijí "
+               "železo a zbrojaři kovají zbraně. Farmáři pěstují obilí, mlynáři je melou na mouku a pekaři "
+               "pečou jídlo. Rybáři a lovci přinášejí ryby a zvěřinu, řezníci z nich dělají maso a kuchaři "
+               "jídlo.")},
+    {false, TX("Horníci lámou surový kámen a kameníci z něj tesají kámen. Dřevorubci kácejí kmeny a truhláři "
+               "z nich dělají dřevo. Zlatokopové kopou zlatou rudu, alchymisté z ní taví surové zlato a "
+               "zlatníci zlato. Adepti sbírají surovou magii a druidi z ní dělají magii.")},
     {false,
-     "Domy dávají lidem místo k životu. Když je místa víc než lidí, přibude v každém tahu polovina "
-     "rozdílu jako noví lidé bez práce; když je lidí víc, ubudou napůl k tomu, co domy pojmou. "
-     "Každý další dům přidá o něco méně místa než ten předchozí."_cz},
-    {false,
-     "Dílny dávají místa k práci. Můžeš vycvičit víc lidí, než je míst, ale na konci tahu se "
-     "přebyteční vrátí mezi lidi bez práce, z každé profese podle její velikosti."_cz},
+     TX("Jeden pracovník zpracuje za tah jeden kus; zlatokop vykope 32 kusů rudy, alchymista z 32 kusů "
+        "vytaví polovinu a zlatník zpracuje 16. Jeden havíř, slévač a zbrojař tedy dají jednu zbraň za "
+        "tah, jeden zlatokop, alchymista a zlatník 16 zlatých. Článek, kterému chybí suroviny nebo "
+        "lidé, brzdí celý řetězec.")},
+    {false, TX("Zedníci nic nevyrábějí, ale stavějí: jejich počet je rozpočet práce na stavby v tahu. "
+               "Stavitelé lodí stavějí lodě v přístavech a mágové pečují o draky.")},
+    {false, TX("Pozor na démony země: když farmáři nebo lovci daleko převýší rybáře, nebo když farmáři "
+               "daleko převýší "
+               "lovce či naopak, mohou se probudit. Zničí všechno jídlo a zabijí polovinu té větší "
+               "skupiny. Čím nevyváženější poměr, tím je to pravděpodobnější.")},
 
-    {true, "Budovy"_cz},
-    {false,
-     "Na obrazovce Budovy stavíš za dřevo, kámen a práci zedníků. Řádek ukazuje cenu jedné stavby "
-     "a v závorce, kolik práce zedníků zbývá v tomto tahu. První tlačítko postaví zvolený počet, "
-     "druhé tolik, kolik dovolí zásoby a zedníci."_cz},
-    {false,
-     "Domy a dílny jsou pro lid. Hrady se stavějí po jednom; každý hrad vycvičí za tah jednoho "
-     "vojáka nebo čtyři zloděje. Obranné věže posilují obranu proti nepřátelskému "
-     "vojsku, majáky posilují Tvé lodě a v přístavech se stavějí lodě."_cz},
-    {false,
-     "Dračí pelíšky jsou pro mladé draky (Dráče, Dračí mládě, Dráček), dračí doupata pro velké "
-     "(od Velkého dráčka po DRAKA). Každý drak potřebuje jedno místo; vejce žádné. Drak, pro kterého "
-     "na konci tahu nezbude místo, zahyne."_cz},
+    {true, TX("Domy a dílny")},
+    {false, TX("Domy dávají lidem místo k životu. Když je místa víc než lidí, přibude v každém tahu polovina "
+               "rozdílu jako noví lidé bez práce; když je lidí víc, ubudou napůl k tomu, co domy pojmou. "
+               "Každý další dům přidá o něco méně místa než ten předchozí.")},
+    {false, TX("Dílny dávají místa k práci. Můžeš vycvičit víc lidí, než je míst, ale na konci tahu se "
+               "přebyteční vrátí mezi lidi bez práce, z každé profese podle její velikosti.")},
 
-    {true, "Armáda a její živobytí"_cz},
+    {true, TX("Budovy")},
+    {false, TX("Na obrazovce Budovy stavíš za dřevo, kámen a práci zedníků. Řádek ukazuje cenu jedné stavby "
+               "a v závorce, kolik práce zedníků zbývá v tomto tahu. První tlačítko postaví zvolený počet, "
+               "druhé tolik, kolik dovolí zásoby a zedníci.")},
+    {false, TX("Domy a dílny jsou pro lid. Hrady se stavějí po jednom; každý hrad vycvičí za tah jednoho "
+               "vojáka nebo čtyři zloděje. Obranné věže posilují obranu proti nepřátelskému "
+               "vojsku, majáky posilují Tvé lodě a v přístavech se stavějí lodě.")},
     {false,
-     "Na obrazovce Armáda verbuješ rytíře, těžkou jízdu, zloděje, lodě a stíny. Každá jednotka "
-     "stojí lidi bez práce a zboží, jak ukazuje řádek Cena za jednotku. Vojáky a zloděje cvičí "
-     "hrad: za tah jich vycvičí jen tolik, kolik řádek pod tabulkou říká (jeden voják za čtyři "
-     "zloděje). Lodě stavějí přístavy: každý, který má 32 stavitelů lodí, jednu za tah."_cz},
-    {false,
-     "Armáda se musí platit a živit. Ve výpočtu tahu dostane nejdřív žold ve zlatě, dřív než se "
-     "cokoli vyrobí; vojáci, na které nezbude, odejdou. Po výrobě jedí nejdřív draci a potom "
-     "armáda; vojáci, na které nezbude jídlo, umírají hlady. Spodní řádky obrazovky ukazují, kolik "
-     "jídla a zlata to stojí, a zčervenají, když zásoby nestačí. Stíny nejedí a žold nedostávají."_cz},
+     TX("Dračí pelíšky jsou pro mladé draky (Dráče, Dračí mládě, Dráček), dračí doupata pro velké "
+        "(od Velkého dráčka po DRAKA). Každý drak potřebuje jedno místo; vejce žádné. Drak, pro kterého "
+        "na konci tahu nezbude místo, zahyne.")},
 
-    {true, "Draci"_cz},
+    {true, TX("Armáda a její živobytí")},
+    {false, TX("Na obrazovce Armáda verbuješ rytíře, těžkou jízdu, zloděje, lodě a stíny. Každá jednotka "
+               "stojí lidi bez práce a zboží, jak ukazuje řádek Cena za jednotku. Vojáky a zloděje cvičí "
+               "hrad: za tah jich vycvičí jen tolik, kolik řádek pod tabulkou říká (jeden voják za čtyři "
+               "zloděje). Lodě stavějí přístavy: každý, který má 32 stavitelů lodí, jednu za tah.")},
     {false,
-     "Draci rostou přes osm stupňů: Dračí vejce, Dráče, Dračí mládě, Dráček, Velký dráček, "
-     "Nejmenší drak, Malý drak a nakonec DRAK. Obrazovka Armáda ukazuje, kolik jich na kterém stupni "
-     "máš."_cz},
-    {false,
-     "Aby draci rostli, potřebuješ mágy, musí skončit mír a přepínač u nápisu Draci na obrazovce "
-     "Armáda musí být zapnutý. Zapni ho, až je uživíš: každý stupeň sní asi čtyřikrát víc než ten "
-     "pod ním. Hladový drak zahyne; starší draci jedí první."_cz},
-    {false, "Mágové draky také chrání: čím víc jich máš, tím spíš drak přežije útok nepřítele."_cz},
+     TX("Armáda se musí platit a živit. Ve výpočtu tahu dostane nejdřív žold ve zlatě, dřív než se "
+        "cokoli vyrobí; vojáci, na které nezbude, odejdou. Po výrobě jedí nejdřív draci a potom "
+        "armáda; vojáci, na které nezbude jídlo, umírají hlady. Spodní řádky obrazovky ukazují, kolik "
+        "jídla a zlata to stojí, a zčervenají, když zásoby nestačí. Stíny nejedí a žold nedostávají.")},
 
-    {true, "Mír a válka"_cz},
+    {true, TX("Draci")},
     {false,
-     "Prvních 63 tahů je mír: nepřítel Tě nechá být, ale ani draci nerostou. Herní menu ukazuje, "
-     "kolik tahů míru zbývá. Od výpočtu 64. tahu posílá nepřítel zloděje, vojsko, lodě a "
-     "stíny. Mír skončí dřív, jakmile proti nepříteli sám cokoli podnikneš."_cz},
-    {false,
-     "Na obrazovce Akce vracíš úder. Každý rozkaz se odešle hned, vybojuje se na konci tahu a "
-     "zprávy pak řeknou, jak dopadl. Jednotky, které jsou v akci, se do konce tahu nemohou použít "
-     "jinde."_cz},
-    {false,
-     "Rytíře a těžkou jízdu sestavíš do jednoho útoku a pošleš ho tlačítkem za řádkem útoku. V "
-     "bitvě nerozhoduje náhoda: silnější strana vyhraje, obě ztrácejí podle síly protivníka a "
-     "padlí mohou vstát jako stíny. Vítězný útok nepřítele oslabí."_cz},
-    {false,
-     "Vojáci, kteří zůstanou doma, Tě brání; pomáhají jim obranné věže, kouzlo Svatá korouhev a "
-     "morálka, která stoupá s každou vyhranou bitvou a klesá s každou prohranou. Prohraná obrana je "
-     "drahá: nepřítel plení zboží, budovy a lidi a může zabít i draky."_cz},
+     TX("Draci rostou přes osm stupňů: Dračí vejce, Dráče, Dračí mládě, Dráček, Velký dráček, "
+        "Nejmenší drak, Malý drak a nakonec DRAK. Obrazovka Armáda ukazuje, kolik jich na kterém stupni "
+        "máš.")},
+    {false, TX("Aby draci rostli, potřebuješ mágy, musí skončit mír a přepínač u nápisu Draci na obrazovce "
+               "Armáda musí být zapnutý. Zapni ho, až je uživíš: každý stupeň sní asi čtyřikrát víc než ten "
+               "pod ním. Hladový drak zahyne; starší draci jedí první.")},
+    {false, TX("Mágové draky také chrání: čím víc jich máš, tím spíš drak přežije útok nepřítele.")},
 
-    {true, "Zloději"_cz},
+    {true, TX("Mír a válka")},
+    {false, TX("Prvních 63 tahů je mír: nepřítel Tě nechá být, ale ani draci nerostou. Herní menu ukazuje, "
+               "kolik tahů míru zbývá. Od výpočtu 64. tahu posílá nepřítel zloděje, vojsko, lodě a "
+               "stíny. Mír skončí dřív, jakmile proti nepříteli sám cokoli podnikneš.")},
+    {false, TX("Na obrazovce Akce vracíš úder. Každý rozkaz se odešle hned, vybojuje se na konci tahu a "
+               "zprávy pak řeknou, jak dopadl. Jednotky, které jsou v akci, se do konce tahu nemohou použít "
+               "jinde.")},
+    {false, TX("Rytíře a těžkou jízdu sestavíš do jednoho útoku a pošleš ho tlačítkem za řádkem útoku. V "
+               "bitvě nerozhoduje náhoda: silnější strana vyhraje, obě ztrácejí podle síly protivníka a "
+               "padlí mohou vstát jako stíny. Vítězný útok nepřítele oslabí.")},
     {false,
-     "Zloději mohou vyzvědět nepřátelské vojsko (Špionáž vojsk) nebo zásoby (Špionáž zásob), "
-     "krást zboží (Kradení) nebo vraždit nepřátelské vojáky (Zabíjení). První tlačítko pošle "
-     "zvolený počet, druhé všechny volné zloděje."_cz},
-    {false,
-     "Zloději bojují se zloději: volní zloději nepřítele se postaví Tvým a zloději, kteří zůstanou "
-     "doma, hlídají Tvé sklady, domy a draky před nepřátelskými."_cz},
+     TX("Vojáci, kteří zůstanou doma, Tě brání; pomáhají jim obranné věže, kouzlo Svatá korouhev a "
+        "morálka, která stoupá s každou vyhranou bitvou a klesá s každou prohranou. Prohraná obrana je "
+        "drahá: nepřítel plení zboží, budovy a lidi a může zabít i draky.")},
 
-    {true, "Kouzla"_cz},
-    {false,
-     "Kouzlo stojí magii a mágové ho sešlou hned; zda se podaří, říká řádek pod kouzly (v kolika "
-     "pokusech ze sta). Podařené kouzlo platí do konce tahu, v útoku i v obraně."_cz},
-    {false,
-     "Hustá mlha posílí Tvé zloděje, Svatá korouhev rytíře a těžkou jízdu, Dobrý vítr lodě a "
-     "Světlo svící stíny. Seslané kouzlo ukazuje místo tlačítka jeho znak."_cz},
-    {false,
-     "Stíny nepřítele šíří strach, který sráží morálku, nebo loví Tvého nejstaršího draka. Tvé "
-     "stíny, vzešlé z padlých vojáků nebo naverbované, jen brání."_cz},
+    {true, TX("Zloději")},
+    {false, TX("Zloději mohou vyzvědět nepřátelské vojsko (Špionáž vojsk) nebo zásoby (Špionáž zásob), "
+               "krást zboží (Kradení) nebo vraždit nepřátelské vojáky (Zabíjení). První tlačítko pošle "
+               "zvolený počet, druhé všechny volné zloděje.")},
+    {false, TX("Zloději bojují se zloději: volní zloději nepřítele se postaví Tvým a zloději, kteří zůstanou "
+               "doma, hlídají Tvé sklady, domy a draky před nepřátelskými.")},
 
-    {true, "Lodě a ostrovy"_cz},
-    {false,
-     "Vyhraná lodní bitva zmenší nepřátelské loďstvo na polovinu. Čtyři ostrovy, Jania, Elisea, "
-     "Jonín a Luk`lur, posilují loďstvo té strany, která je drží; ostrov se brání vlastní posádkou. "
-     "Tvé ostrovy nesou Tvou vlajku."_cz},
-    {false,
-     "Po skončení míru nepřátelské loďstvo rychle roste. Jeho nájezdy pálí zásoby, zabíjejí rybáře "
-     "a loví nejmladší draky a jeho blokáda zavře rybářské vody, takže rybáři v tom tahu nic "
-     "neuloví. Drž ho při zemi. Majáky a Dobrý vítr posilují Tvé lodě."_cz},
+    {true, TX("Kouzla")},
+    {false, TX("Kouzlo stojí magii a mágové ho sešlou hned; zda se podaří, říká řádek pod kouzly (v kolika "
+               "pokusech ze sta). Podařené kouzlo platí do konce tahu, v útoku i v obraně.")},
+    {false, TX("Hustá mlha posílí Tvé zloděje, Svatá korouhev rytíře a těžkou jízdu, Dobrý vítr lodě a "
+               "Světlo svící stíny. Seslané kouzlo ukazuje místo tlačítka jeho znak.")},
+    {false, TX("Stíny nepřítele šíří strach, který sráží morálku, nebo loví Tvého nejstaršího draka. Tvé "
+               "stíny, vzešlé z padlých vojáků nebo naverbované, jen brání.")},
 
-    {true, "Zprávy a nastavení"_cz},
+    {true, TX("Lodě a ostrovy")},
     {false,
-     "Po každém tahu přijdou zprávy: nejdřív co se stalo doma, pak jedna věta za každou akci tahu, "
-     "stránku po stránce. Šipky >> a << listují, >>>> vede dál."_cz},
-    {false,
-     "V Nastavení zvolíš, zda a jakým písmem se zprávy ukazují, a násobitele tlačítek + a - pro "
-     "každou obrazovku s rozkazy (2, 4, 10 nebo 100)."_cz},
+     TX("Vyhraná lodní bitva zmenší nepřátelské loďstvo na polovinu. Čtyři ostrovy, Jania, Elisea, "
+        "Jonín a Luk`lur, posilují loďstvo té strany, která je drží; ostrov se brání vlastní posádkou. "
+        "Tvé ostrovy nesou Tvou vlajku.")},
+    {false, TX("Po skončení míru nepřátelské loďstvo rychle roste. Jeho nájezdy pálí zásoby, zabíjejí rybáře "
+               "a loví nejmladší draky a jeho blokáda zavře rybářské vody, takže rybáři v tom tahu nic "
+               "neuloví. Drž ho při zemi. Majáky a Dobrý vítr posilují Tvé lodě.")},
 
-    {true, "Klávesy"_cz},
-    {false,
-     "Esc: zpět, z obrazovek s rozkazy do herního menu, z herního menu do hlavní nabídky a odtud "
-     "zpět do hry; ve zprávách přeskočí zbytek zpráv; při psaní počtu ho potvrdí."_cz},
-    {false,
-     "V herním menu: B nebo 1 Budovy, P nebo 2 Profese, A nebo 3 Armáda, K nebo 4 Akce, T ukončí "
-     "tah."_cz},
-    {false,
-     "Page Down, šipka vpravo a dolů: další stránka zpráv a manuálu; Page Up, šipka vlevo a "
-     "nahoru: předchozí."_cz},
-    {false,
-     "+ a -: násobí a dělí počet na obrazovkách s rozkazy. Enter potvrdí napsaný počet. Alt+Enter "
-     "přepíná mezi oknem a celou obrazovkou."_cz},
+    {true, TX("Zprávy a nastavení")},
+    {false, TX("Po každém tahu přijdou zprávy: nejdřív co se stalo doma, pak jedna věta za každou akci tahu, "
+               "stránku po stránce. Šipky >> a << listují, >>>> vede dál.")},
+    {false, TX("V Nastavení zvolíš, zda a jakým písmem se zprávy ukazují, a násobitele tlačítek + a - pro "
+               "každou obrazovku s rozkazy (2, 4, 10 nebo 100).")},
+
+    {true, TX("Klávesy")},
+    {false, TX("Esc: zpět, z obrazovek s rozkazy do herního menu, z herního menu do hlavní nabídky a odtud "
+               "zpět do hry; ve zprávách přeskočí zbytek zpráv; při psaní počtu ho potvrdí.")},
+    {false, TX("V herním menu: B nebo 1 Budovy, P nebo 2 Profese, A nebo 3 Armáda, K nebo 4 Akce, T ukončí "
+               "tah.")},
+    {false, TX("Page Down, šipka vpravo a dolů: další stránka zpráv a manuálu; Page Up, šipka vlevo a "
+               "nahoru: předchozí.")},
+    {false, TX("+ a -: násobí a dělí počet na obrazovkách s rozkazy. Enter potvrdí napsaný počet. Alt+Enter "
+               "přepíná mezi oknem a celou obrazovkou.")},
 });
 static_assert(!kManual.empty() && kManual.front().heading, "the manual opens with a heading");
 
 }  // namespace
 
 std::span<const manual_entry> manual_entries() {
-    return kManual;
+    static std::vector<manual_entry> shown;
+    static int generation = -1;
+    if (generation != language_generation()) {
+        shown.clear();
+        for (const Entry& e : kManual)
+            shown.push_back({e.heading, tr(e.text)});
+        generation = language_generation();
+    }
+    return shown;
 }
 
 }  // namespace kesh

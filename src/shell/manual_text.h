@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text of the manual: headings, each followed by the paragraphs of its chapter (Windows-1250).
+// The text of the manual: headings, each followed by the paragraphs of its chapter, in the language in use.
 #pragma once
 
 #include <span>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"
 #include "shell/display.h"
@@ -61,18 +62,18 @@ int draw_parameters_screen() {
     blit(a.menu, 0, 0);
     if (draw_back_item(R::BACK) < 0) return -1;
 
-    static constexpr auto kLabels = std::to_array<const char*>({
-        "Obtížnost podle dračích vajec:"_cz,
-        "Obtížnost podle zdrojů:"_cz,
-        "Obtížnost podle rychlosti rozvoje nepřítele:"_cz,
-        "Obtížnost podle zdrojů nepřítele:"_cz,
+    static constexpr auto kLabels = std::to_array<Text>({
+        TX("Obtížnost podle dračích vajec:"),
+        TX("Obtížnost podle zdrojů:"),
+        TX("Obtížnost podle rychlosti rozvoje nepřítele:"),
+        TX("Obtížnost podle zdrojů nepřítele:"),
     });
     static_assert(kLabels.size() == 4);
     for (int row = 0; row < 4; ++row) {
         draw_text_block(a.screen, 32 + 64 * row, 32, 704, a.font_large,
-                        kLabels[static_cast<std::size_t>(row)], kBlack);
+                        tr(kLabels[static_cast<std::size_t>(row)]), kBlack);
     }
-    const char* overall_label = "Výsledná celková obtížnost:"_cz;
+    const char* overall_label = TR("Výsledná celková obtížnost:");
     draw_text_block(a.screen, 352, W / 2 - text_width(a.font_large, overall_label) / 2, 704, a.font_large,
                     overall_label, kBlack);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"
 #include "shell/display.h"
@@ -70,14 +71,14 @@ int draw_choice(std::int32_t region, int x, int y, int draw_y, int column, TTF_F
 
 int draw_yes_no(std::int32_t yes_region, int y, bool on, int L) {
     TTF_Font* f = assets().font_large;
-    const char* yes = "Ano"_cz;
-    const char* no = "Ne"_cz;
+    const char* yes = TR("Ano");
+    const char* no = TR("Ne");
     if (draw_choice(yes_region, 501 - text_width(f, yes) / 2, y, y, 64, f, yes, on, L) < 0) return -1;
     return draw_choice(yes_region + 1, 618 - text_width(f, no) / 2, y, y, 64, f, no, !on, L);
 }
 
 int draw_font_choice(std::int32_t small_region, int y, std::int32_t current, int L) {
-    const char* text = "vyber font"_cz;
+    const char* text = TR("vyber font");
     const auto fonts = std::to_array({assets().font_small, assets().font_book});
     constexpr auto kCentres = std::to_array({501, 618});
     static_assert(kCentres.size() == 2);
@@ -119,15 +120,15 @@ int draw_settings_screen() {
     if (draw_back_item(R::BACK) < 0) return -1;
     const int L = a.font_large ? TTF_FontLineSkip(a.font_large) : 0;
 
-    static constexpr auto kLabels = std::to_array<const char*>({
-        "Zobrazovat novinky v zemi:"_cz,
-        "Font pro novinky v zemi:"_cz,
-        "Zobrazovat novinky akcí:"_cz,
-        "Font pro novinky akcí:"_cz,
-        "Multiplikátor pro budovy:"_cz,
-        "Multiplikátor pro profese:"_cz,
-        "Multiplikátor pro armádu:"_cz,
-        "Multiplikátor pro akce:"_cz,
+    static constexpr auto kLabels = std::to_array<Text>({
+        TX("Zobrazovat novinky v zemi:"),
+        TX("Font pro novinky v zemi:"),
+        TX("Zobrazovat novinky akcí:"),
+        TX("Font pro novinky akcí:"),
+        TX("Multiplikátor pro budovy:"),
+        TX("Multiplikátor pro profese:"),
+        TX("Multiplikátor pro armádu:"),
+        TX("Multiplikátor pro akce:"),
     });
     static_assert(kLabels.size() == 8);
     int y = 32;
@@ -151,7 +152,7 @@ int draw_settings_screen() {
                 break;
         }
         if (r < 0) return -1;
-        y += draw_text_block(a.screen, y, 32, 704, a.font_large, kLabels[static_cast<std::size_t>(row)],
+        y += draw_text_block(a.screen, y, 32, 704, a.font_large, tr(kLabels[static_cast<std::size_t>(row)]),
                              kBlack) +
              16;
     }

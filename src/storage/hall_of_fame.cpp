@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "common/numbers.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
@@ -81,8 +82,8 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
     if (!file->refused.empty() || file->too_long || file->more) {
         if (why)
             *why = !file->refused.empty() ? file->refused
-                   : file->too_long       ? "a line is too long"
-                                          : "too many lines";
+                   : file->too_long       ? TE("a line is too long")
+                                          : TE("too many lines");
         return -1;
     }
     const std::vector<std::string>& lines = file->lines;
@@ -101,9 +102,9 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
             if (why)
-                *why =
-                    "line " + std::to_string(i + 1) + ": record " + std::to_string(n) +
-                    (complete ? " fails its check" : " is cut short (a key, a name and a check line each)");
+                *why = TE("line ") + std::to_string(i + 1) + TE(": record ") + std::to_string(n) +
+                       (complete ? TE(" fails its check")
+                                 : TE(" is cut short (a key, a name and a check line each)"));
             g_file_records = n;
             return -1;
         }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "realm/realm.h"
 
 namespace kesh {
@@ -40,9 +41,9 @@ std::vector<std::string> name_lines(const std::string& path, std::size_t lines_n
     if (!file->refused.empty() || file->too_long || (all && file->more)) {
         std::cerr << "kesh: " << path << ": "
                   << (!file->refused.empty() ? file->refused
-                      : file->too_long       ? "a line is too long"
-                                             : "too many names")
-                  << ", not read\n";
+                      : file->too_long       ? TE("a line is too long")
+                                             : TE("too many names"))
+                  << TE(", not read\n");
         return {};
     }
     return file->lines;
@@ -61,12 +62,12 @@ void load_list(const std::string& path, std::vector<known_name>& list) {
 // What the readers make of a name line, when it is not the line as written.
 std::string name_problem(const std::string& line, std::size_t line_no) {
     const std::string kept = sanitize_name(line);
-    const std::string at = "line " + std::to_string(line_no) + ": ";
+    const std::string at = TE("line ") + std::to_string(line_no) + ": ";
     if (kept != line)
-        return at + "the name \"" + line + "\" holds characters the name editor does not accept; read as \"" +
-               kept + "\"";
+        return at + TE("the name \"") + line +
+               TE("\" holds characters the name editor does not accept; read as \"") + kept + "\"";
     if (kept.size() > kNameMax)
-        return at + "the name \"" + kept + "\" is longer than " + std::to_string(kNameMax);
+        return at + TE("the name \"") + kept + TE("\" is longer than ") + std::to_string(kNameMax);
     return {};
 }
 
@@ -98,17 +99,17 @@ std::string list_text(const std::vector<known_name>& list) {
 std::string name_list_problem(std::string_view text) {
     std::vector<std::string> lines = split_lines(text);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
-        if (lines[i].empty()) return "line " + std::to_string(i + 1) + ": an empty name, skipped";
+        if (lines[i].empty()) return TE("line ") + std::to_string(i + 1) + TE(": an empty name, skipped");
         if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
         if (i + 1 >= lines.size())
-            return "line " + std::to_string(i + 1) + ": the name \"" + lines[i] +
-                   "\" has no line with its last use";
+            return TE("line ") + std::to_string(i + 1) + TE(": the name \"") + lines[i] +
+                   TE("\" has no line with its last use");
         const std::string& use = lines[i + 1];
         std::int64_t v = 0;
         auto r = std::from_chars(use.data(), use.data() + use.size(), v);
         if (r.ec != std::errc() || r.ptr != use.data() + use.size())
-            return "line " + std::to_string(i + 2) + ": the last use \"" + use +
-                   "\" is not a whole number; read as " + std::to_string(parse_time(use));
+            return TE("line ") + std::to_string(i + 2) + TE(": the last use \"") + use +
+                   TE("\" is not a whole number; read as ") + std::to_string(parse_time(use));
     }
     return {};
 }
@@ -116,7 +117,8 @@ std::string name_list_problem(std::string_view text) {
 std::string last_names_problem(std::string_view text) {
     std::vector<std::string> lines = split_lines(text);
     for (std::size_t i = 0; i < 2; ++i) {
-        if (i >= lines.size()) return "line " + std::to_string(i + 1) + ": missing; read as an empty name";
+        if (i >= lines.size())
+            return TE("line ") + std::to_string(i + 1) + TE(": missing; read as an empty name");
         if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
     }
     return {};

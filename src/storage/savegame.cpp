@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
 #include "realm/session.h"
@@ -33,7 +34,7 @@ constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
 
 // One line on the standard error stream for a file that could not be written (errno says why): -1.
 int not_saved(const std::string& path, std::string_view kept) {
-    std::cerr << "kesh: " << path << ": not saved (" << std::strerror(errno) << "); " << kept << '\n';
+    std::cerr << "kesh: " << path << TE(": not saved (") << std::strerror(errno) << "); " << kept << '\n';
     return -1;
 }
 
@@ -76,14 +77,15 @@ int write_savegame(const SavedState& record) {
     const std::string path = savegame_path();
     char hex[24];
     std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
-    if (!write_file_replace(path, save)) return not_saved(path, "the previous savegame is kept");
-    if (!write_file_replace(path + hex, copy)) return not_saved(path + hex, "the savegame itself is saved");
+    if (!write_file_replace(path, save)) return not_saved(path, TE("the previous savegame is kept"));
+    if (!write_file_replace(path + hex, copy))
+        return not_saved(path + hex, TE("the savegame itself is saved"));
     return 0;
 }
 
 int write_game_over() {
     const std::string path = savegame_path();
-    if (!write_file_replace(path, kGameOver)) return not_saved(path, "the finished game is not marked");
+    if (!write_file_replace(path, kGameOver)) return not_saved(path, TE("the finished game is not marked"));
     return 0;
 }
 
@@ -98,31 +100,32 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
     };
     // The record needs its first lines only; a huge file is never read whole.
     const auto file = read_lines(path, kSaveLineMax, kSaveLinesRead);
-    if (!file) return fail("cannot be read");
+    if (!file) return fail(TE("cannot be read"));
     if (!file->refused.empty()) return fail(file->refused);
-    if (file->too_long) return fail("a line is longer than " + std::to_string(kSaveLineMax) + " characters");
+    if (file->too_long)
+        return fail(TE("a line is longer than ") + std::to_string(kSaveLineMax) + TE(" characters"));
     std::string text;
     for (const std::string& line : file->lines)
         text.append(line).push_back('\n');
     if (file->lines.size() == 1 && file->lines[0] == "GAME OVER")
-        return fail("line 1: GAME OVER, the game was won or lost and cannot be resumed");
+        return fail(TE("line 1: GAME OVER, the game was won or lost and cannot be resumed"));
     std::istringstream in(text);
     for (int i = 0; i < kSavedSlots; ++i) {
         in >> std::ws;
         if (in.eof())
-            return fail("ends after " + std::to_string(i) + " of the " + std::to_string(kSavedSlots) +
-                        " values");
-        const std::string where = "line " +
+            return fail(TE("ends after ") + std::to_string(i) + TE(" of the ") + std::to_string(kSavedSlots) +
+                        TE(" values"));
+        const std::string where = TE("line ") +
                                   std::to_string(line_at(text, static_cast<std::size_t>(in.tellg()))) +
-                                  " (slot " + std::to_string(i) + "): ";
+                                  TE(" (slot ") + std::to_string(i) + "): ";
         std::int64_t value = 0;
         std::int64_t check = 0;
-        if (!(in >> value)) return fail(where + "no whole number value");
+        if (!(in >> value)) return fail(where + TE(TE("no whole number value")));
         record[static_cast<std::size_t>(i)] = value;
-        if (!(in >> check)) return fail(where + "no whole number check after the value");
+        if (!(in >> check)) return fail(where + TE(TE("no whole number check after the value")));
         // Compared the way the rules files compare their checks: through double precision.
         if (trunc_i64(static_cast<double>(check)) != line_check(value, i))
-            return fail(where + "the check number does not match the value");
+            return fail(where + TE(TE("the check number does not match the value")));
     }
     return 0;
 }
@@ -136,12 +139,14 @@ void set_aside_refused_savegame() {
     std::error_code ec;
     if (!head && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
     // A folder or a pipe in its place goes aside too, so that the new game can save under the name.
-    const std::string what = head ? "damaged" : why;
+    const std::string what = head ? TE("damaged") : why;
     const std::string aside = path + ".refused";
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        std::cerr << "kesh: " << path << ": " << what << ", kept as " << aside << "; a new game starts\n";
+        std::cerr << "kesh: " << path << ": " << what << TE(", kept as ") << aside
+                  << TE("; a new game starts\n");
     } else {
-        std::cerr << "kesh: " << path << ": " << what << ", and cannot be kept aside; a new game starts\n";
+        std::cerr << "kesh: " << path << ": " << what
+                  << TE(", and cannot be kept aside; a new game starts\n");
     }
 }
 

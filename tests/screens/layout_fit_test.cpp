@@ -15,6 +15,7 @@
 
 #include "common/cp1250.h"
 #include "common/files.h"
+#include "common/language.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -291,8 +292,9 @@ struct ScreenCase {
     const char* name;
     screen_id screen;
     std::function<void()> prepare;
-    bool every_button = false;  // no region may be a placeholder
-    const char* touches = "";   // the faults the screen's fixed positions make whatever the font
+    bool every_button = false;    // no region may be a placeholder
+    const char* touches = "";     // the faults the screen's fixed positions make whatever the font
+    const char* touches_en = "";  // the same in English
 };
 
 // The actions screen stands its headings 26 px above the rows beneath them: the descender of the j in
@@ -316,8 +318,11 @@ void news_records(int font) {
     ASSERT_EQ(load_clauses_from("fit.clauses"), 0);
     write_news(std::nullopt, false, true);
     const char* sentence =
-        "Tví zloději se vloupali do pokladnice nepřítele a odnesli 33554432 zlatých, ale 99999999 "
-        "strážců je pronásledovalo až k hranicím Tvé země, kde se ztratili v lesích."_cz;
+        translated()
+            ? "Your thieves broke into the enemy's treasury and carried off 33554432 gold, but 99999999 "
+              "guards hunted them to the borders of your land, where they vanished into the forests."
+            : "Tví zloději se vloupali do pokladnice nepřítele a odnesli 33554432 zlatých, ale 99999999 "
+              "strážců je pronásledovalo až k hranicím Tvé země, kde se ztratili v lesích."_cz;
     for (int i = 0; i < 12; ++i) {
         write_news("news", true, false);
         write_news("0", false, false);
@@ -363,41 +368,50 @@ const ScreenCase kScreens[] = {
 TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
     const char* shots = std::getenv("KESH_LAYOUT_SHOTS");
     int n = 0;
-    for (const ScreenCase& c : kScreens) {
-        SetUp();
-        c.prepare();
-        enter(c.screen);
-        EXPECT_EQ(check(), c.touches) << c.name;
-        if (c.every_button) {
-            const std::vector<click_region> rs = regions();
-            EXPECT_EQ(std::count_if(rs.begin(), rs.end(), is_placeholder), 0) << c.name;
+    for (const char* language : {"cs", "en"})
+        for (const ScreenCase& c : kScreens) {
+            SetUp();
+            const bool english = use_language(language, tree() + "/locale");
+            c.prepare();
+            enter(c.screen);
+            EXPECT_EQ(check(), english ? c.touches_en : c.touches) << c.name << " (" << language << ")";
+            if (c.every_button) {
+                const std::vector<click_region> rs = regions();
+                EXPECT_EQ(std::count_if(rs.begin(), rs.end(), is_placeholder), 0) << c.name;
+            }
+            if (shots && *shots) {
+                std::string name = c.name;
+                std::replace_if(
+                    name.begin(), name.end(), [](char ch) { return ch == ' ' || ch == ','; }, '_');
+                SDL_SaveBMP(window(), (std::string(shots) + "/" + language + "_" + std::to_string(n++) + "_" +
+                                       name + ".bmp")
+                                          .c_str());
+            }
         }
-        if (shots && *shots) {
-            std::string name = c.name;
-            std::replace_if(
-                name.begin(), name.end(), [](char ch) { return ch == ' ' || ch == ','; }, '_');
-            SDL_SaveBMP(window(),
-                        (std::string(shots) + "/" + std::to_string(n++) + "_" + name + ".bmp").c_str());
-        }
-    }
+    use_language("", tree() + "/locale");
 }
 
-// Every page of the manual, not only its first.
+// Every page of the manual, not only its first, in each language.
 TEST_F(LayoutFitTest, EveryManualPageFits) {
-    widest_realm();
-    enter(MANUAL);
-    const std::size_t pages = manual_pages().size();
-    for (std::size_t i = 0; i < pages; ++i) {
-        EXPECT_EQ(check(), "") << "manual page " << i + 1;
-        // No paragraph is cut at the bottom: the layout leaves one alone on a page if it is too tall.
-        const manual_page& p = manual_pages()[i];
-        if (p.end - p.first == 1) {
-            EXPECT_LE(manual_paragraph_height(manual_entries()[p.first].text), manual_body_room())
-                << "manual page " << i + 1;
+    for (const char* language : {"cs", "en"}) {
+        SetUp();
+        use_language(language, tree() + "/locale");
+        widest_realm();
+        enter(MANUAL);
+        const std::size_t pages = manual_pages().size();
+        for (std::size_t i = 0; i < pages; ++i) {
+            EXPECT_EQ(check(), "") << "manual page " << i + 1;
+            // No paragraph is cut at the bottom: the layout leaves one alone on a page if it is too tall.
+            const manual_page& p = manual_pages()[i];
+            if (p.end - p.first == 1) {
+                EXPECT_LE(manual_paragraph_height(manual_entries()[p.first].text), manual_body_room())
+                    << "manual page " << i + 1;
+            }
+            press_region(manual_regions::NEXT);
         }
-        press_region(manual_regions::NEXT);
+        EXPECT_EQ(manual_page_shown(), pages - 1);
     }
-    EXPECT_EQ(manual_page_shown(), pages - 1);
+    use_language("", tree() + "/locale");
 }
 
 TEST_F(LayoutFitTest, TheCheckSeesOverlapsAndTheWindowsEdge) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player reads must read right: every text the screens draw, with numbers as wide as a long
 // game makes them and every digit among them, is caught as the game's own drawing renders it, enlarged
-// 3x and read back by tesseract (Czech). At 16 points at most 2 % of the characters may come back wrong,
+// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come back wrong,
 // and no digit may be misread at any size. Tesseract gives the same answer for the same picture, so the
 // check is deterministic; it runs one tesseract per font over all of that font's lines.
 //
@@ -22,6 +22,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -261,12 +262,24 @@ void read_every_news_page(ScreenTest& t) {
     EXPECT_NE(input().current_screen, ACTION_NEWS) << "the news never ended";
 }
 
-class LegibilityTest : public ScreenTest {
+// The game's language, and tesseract's name for it.
+struct Language {
+    const char* code;
+    const char* tesseract;
+};
+
+class LegibilityTest : public ScreenTest, public ::testing::WithParamInterface<Language> {
   public:
     void TearDown() override {
         set_draw_observer(nullptr);
         load_clauses();
         ScreenTest::TearDown();
+    }
+    // A fresh game state in the language measured, as a long game leaves it.
+    void fresh() {
+        SetUp();
+        use_language(GetParam().code, tree() + "/locale");
+        realm_of_a_long_game();
     }
 };
 
@@ -274,7 +287,7 @@ struct Figures {
     int characters = 0, errors = 0, digits = 0, digit_errors = 0, lines = 0;
 };
 
-TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
+TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     g_lines.clear();
     g_seen.clear();
     // Every screen, drawn as a long game shows it, with everything it can show.
@@ -312,8 +325,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
          }},
     };
     for (const auto& [screen, prepare] : screens) {
-        SetUp();
-        realm_of_a_long_game();
+        fresh();
         prepare();
         set_draw_observer(&catch_line);
         enter(screen);
@@ -321,8 +333,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         set_draw_observer(nullptr);
     }
     // Every page of the manual.
-    SetUp();
-    realm_of_a_long_game();
+    fresh();
     set_draw_observer(&catch_line);
     enter(MANUAL);
     for (std::size_t page = 0; page < manual_pages().size(); ++page) {
@@ -332,8 +343,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     }
     set_draw_observer(nullptr);
     // The game menu's warning of a failed save.
-    SetUp();
-    realm_of_a_long_game();
+    fresh();
     session().save_failed = true;
     set_draw_observer(&catch_line);
     enter(GAME_MENU);
@@ -342,8 +352,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     // Both news screens in both of their fonts: every home message, the quiet turn, every clause.
     for (int font : {0, 1}) {
         for (const char* report : {"11111\n", "00000\n"}) {
-            SetUp();
-            realm_of_a_long_game();
+            fresh();
             session().home_news_font = font;
             ASSERT_TRUE(write_file_replace(home_path(), report));
             set_draw_observer(&catch_line);
@@ -351,8 +360,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
             redraw();
             set_draw_observer(nullptr);
         }
-        SetUp();
-        realm_of_a_long_game();
+        fresh();
         session().action_news_font = font;
         every_clause_in_the_news();
         set_draw_observer(&catch_line);
@@ -385,7 +393,7 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         }
         list.close();
         const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l ces --psm 7 quiet 2>&1";
+            "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " + GetParam().tesseract + " --psm 7 quiet 2>&1";
         running.push_back(popen(command.c_str(), "r"));
         ASSERT_NE(running.back(), nullptr);
     }
@@ -451,6 +459,10 @@ TEST_F(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     }
     if (!(keep && *keep)) fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
+                         ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 }  // namespace
 }  // namespace kesh::testing

@@ -8,6 +8,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/cp1250.h"
+#include "common/language.h"
 #include "common/random.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -110,6 +111,8 @@ void ScreenTest::SetUp() {
     ASSERT_TRUE(g_ready) << g_failure;
     for (const char* d : {"games", "gamedata", "temp"})
         empty_folder(d);
+    // Czech, the game's own language, unless a test asks for another.
+    use_language("", g_tree + "/locale");
     reset_game_state();
     realm().player_name.set("");
     realm().realm_name.set("");

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The language of the texts shown. Czech is the game's own language: its texts are written in the sources
+// (UTF-8, converted to Windows-1250 at compile time) and need no catalogue. Another language comes from a
+// GNU gettext catalogue (domain "kesh"), whose texts arrive in UTF-8; while one is in use every text shown
+// is UTF-8 (the catalogue's, the Czech source of anything it lacks, ASCII names and numbers), so a
+// translation shows every letter the fonts have, not only those of Windows-1250. Files never hold a shown
+// text, so they stay the same in every language.
+//
+//     TR("Nová hra")                       the text now, in the language in use
+//     TX("Havíři") ... tr(table[i])        a text in a constant table, looked up where it is shown
+//     TRN(n, "tah", "tahy", "tahů")        by the number, as by_count chooses (Czech) or the catalogue's
+//                                          plural forms (a catalogue has the one and the few forms as the
+//                                          singular and plural source)
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/cp1250.h"
+#include "common/numbers.h"
+
+namespace kesh {
+
+inline constexpr const char* kTextDomain = "kesh";
+
+// A text of a constant table: its UTF-8 source (the catalogue's key) and its Windows-1250 form.
+struct Text {
+    const char* utf8;
+    const char* cz;
+};
+
+// Whether a catalogue is in use (its texts are UTF-8); false for Czech.
+bool translated();
+// Changes whenever the language is set again, so that what was measured in one language is not reused in
+// another.
+int language_generation();
+
+const char* translate(const char* utf8, const char* cz);
+inline const char* tr(const Text& t) {
+    return translate(t.utf8, t.cz);
+}
+const char* translate_n(Quantity n, const Text& one, const Text& few, const Text& many);
+// A message of the standard error stream: written in English in the sources, translated when a catalogue
+// is in use and has it.
+const char* translate_message(const char* english);
+// The text under a context (the catalogue's msgctxt), from its UTF-8 source; the source itself when the
+// catalogue lacks it or none is in use.
+const char* translate_context(const char* context, const char* utf8);
+
+// The language gettext programs would choose: `option` (kesh --lang) when given, otherwise LANGUAGE
+// (unless the locale is C or POSIX, as gettext ignores it then), LC_ALL, LC_MESSAGES, LANG, the first that
+// is set and not empty. Empty: Czech. The values are those of the environment, null when unset.
+struct language_environment {
+    const char* language = nullptr;
+    const char* lc_all = nullptr;
+    const char* lc_messages = nullptr;
+    const char* lang = nullptr;
+};
+std::string chosen_language(const char* option, const language_environment& env);
+language_environment current_language_environment();
+
+// Whether a --lang value is a language name ("en", "pt_BR", "sr@latin", "de_DE.UTF-8", a list joined by
+// ':'), since it becomes part of the catalogue's path.
+bool valid_language_code(std::string_view code);
+
+// Uses the catalogue of `language` (a code or a colon-separated list, as LANGUAGE takes it: the first in
+// it that is Czech or has a catalogue) from the folder `catalogues` (LANG/LC_MESSAGES/kesh.mo below it);
+// Czech when the language is empty, Czech, or has no catalogue there. Nothing is reported: a language without
+// a catalogue is simply Czech. Returns whether a catalogue is in use. May be called again at any time (tests
+// draw a screen in each language).
+bool use_language(const std::string& language, const std::string& catalogues);
+
+// The folder of the catalogues: "locale" in the working directory when the data tree there has one
+// (the build stages it), otherwise the installed one.
+std::string catalogue_folder();
+
+// A pattern with its values put in: "%s" takes the next value, "%N$s" the Nth (from 1), so that a
+// translation may order them otherwise; "%%" is a percent sign. A value missing is left out.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// A text as it is drawn: UTF-8 (converted from Windows-1250 for Czech; a translation's bytes checked, any
+// malformed sequence shown as '?', never passed on to the renderer).
+std::string shown_utf8(std::string_view text);
+
+}  // namespace kesh
+
+#define TR(s) ::kesh::translate(s, s ""_cz)
+#define TX(s) (::kesh::Text{s, s ""_cz})
+#define TE(s) ::kesh::translate_message(s)
+#define TRN(n, one, few, many) ::kesh::translate_n(n, TX(one), TX(few), TX(many))
