@@ -46,23 +46,7 @@ TEST_F(ActionNewsTest, EveryKindIsToldWithItsNumbers) {
     units(KNIGHTS, 20, 5);
     units(HEAVY_CAVALRY, 5, 2);
     units(SHIPS, 40, 25);
-    int queued = 0;
-    for (const action_kind_info& k : kActionKindTable) {
-        const bool player_too = k.kind == SPY_ARM || k.kind == SPY_RES || k.kind == THI_RES ||
-                                k.kind == THI_ARM || k.kind == ARM ||
-                                (k.kind >= SHI_DAM && k.kind <= SHI_LUK);
-        for (std::uint32_t side : {0u, 1u}) {
-            if (side == 0 && !player_too) continue;
-            kesh_action a;
-            a.side = side;
-            a.kind = k.kind;
-            a.count = 5;
-            a.second_count = k.kind == ARM ? 2 : 0;
-            a.strength = 40;
-            enqueue_action(a, k.queue);
-            ++queued;
-        }
-    }
+    const int queued = queue_every_deed();
     ASSERT_EQ(queued, 28);
     run_turn();
 

@@ -69,21 +69,7 @@ class LanguagesTest : public ScreenTest {
             row.count = 40;
             realm_army().set(u, row);
         }
-        for (const action_kind_info& k : kActionKindTable) {
-            const bool player_too = k.kind == SPY_ARM || k.kind == SPY_RES || k.kind == THI_RES ||
-                                    k.kind == THI_ARM || k.kind == ARM ||
-                                    (k.kind >= SHI_DAM && k.kind <= SHI_LUK);
-            for (std::uint32_t side : {0u, 1u}) {
-                if (side == 0 && !player_too) continue;
-                kesh_action a;
-                a.side = side;
-                a.kind = k.kind;
-                a.count = 5;
-                a.second_count = k.kind == ARM ? 2 : 0;
-                a.strength = 40;
-                enqueue_action(a, k.queue);
-            }
-        }
+        queue_every_deed();
     }
     static void queue_attack() {
         unit_row row = realm_army().get(KNIGHTS);

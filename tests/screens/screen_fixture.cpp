@@ -10,6 +10,7 @@
 #include "common/cp1250.h"
 #include "common/language.h"
 #include "common/random.h"
+#include "conflict/actions.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "shell/app.h"
@@ -248,6 +249,27 @@ void ScreenTest::expect_centred_line(int y, const std::string& text) const {
     const int L16 = TTF_FontLineSkip(assets().font_small);
     const int expected = kWindowW / 2 - text_width(assets().font_small, text) / 2;
     EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
+}
+
+int queue_every_deed() {
+    int queued = 0;
+    for (const action_kind_info& k : kActionKindTable) {
+        const bool player_too = k.kind == SPY_ARM || k.kind == SPY_RES || k.kind == THI_RES ||
+                                k.kind == THI_ARM || k.kind == ARM ||
+                                (k.kind >= SHI_DAM && k.kind <= SHI_LUK);
+        for (std::uint32_t side : {0u, 1u}) {
+            if (side == 0 && !player_too) continue;
+            kesh_action a;
+            a.side = side;
+            a.kind = k.kind;
+            a.count = 5;
+            a.second_count = k.kind == ARM ? 2 : 0;
+            a.strength = 40;
+            enqueue_action(a, k.queue);
+            ++queued;
+        }
+    }
+    return queued;
 }
 
 }  // namespace kesh::testing

@@ -77,4 +77,9 @@ class ScreenTest : public ::testing::Test {
 // The window's surface (32 bits).
 SDL_Surface* window();
 
+// Queues one deed of every kind for each side that can do it (the player only some), each of 5 units
+// (an attack of 5 knights and 2 horsemen) and strength 40, as the news of a turn of war tells them.
+// Returns how many were queued.
+int queue_every_deed();
+
 }  // namespace kesh::testing
