@@ -344,7 +344,7 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
 
 const char* usage_text() {
     return "Usage: kesh [--scale N] [--fullscreen] [--lang CODE]\n"
-           "A turn-based kingdom-management game with dragons (Czech interface).\n"
+           "A turn-based kingdom-management game with dragons (in Czech and English).\n"
            "\n"
            "  --scale N     show the 768x512 window enlarged N times, N from 1 to 4 (default 1)\n"
            "  --fullscreen  start in full screen, enlarged as much as the display allows\n"
