@@ -15,7 +15,7 @@ for a in "$@"; do
     esac
 done
 
-# XDG_DATA_HOME counts only as an absolute path, as the XDG specification says.
+# XDG_DATA_HOME counts only as an absolute path; a relative one would move with the working folder.
 case ${XDG_DATA_HOME:-} in
 /*) base=$XDG_DATA_HOME ;;
 *)

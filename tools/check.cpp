@@ -146,8 +146,9 @@ bool load_clauses_beside(const std::string& report_path) {
 // fields, its report key first; every record must make a sentence, or the news screen shows nothing for
 // it.
 Verdict check_news(const std::string& path) {
-    const auto text = read_file(path);
-    if (!text) return bad("cannot be read");
+    std::string unread;
+    const auto text = read_file(path, &unread);
+    if (!text) return bad(unread);
     const std::vector<std::string> lines = split_lines(*text);
     if (lines.empty()) return bad("empty: the turn writes at least its first, empty line");
     const bool sentences = load_clauses_beside(path);
@@ -187,7 +188,7 @@ Verdict check_news(const std::string& path) {
     }
     clear_clauses();
     if (!why.empty()) return bad(why);
-    std::string summary = std::to_string(records.size()) + (records.size() == 1 ? " record" : " records");
+    std::string summary = counted(records.size(), "record", "records");
     if (!sentences)
         summary += " (sentences not checked: no readable clauses/actions.clauses beside gamedata/)";
     return good(summary);
@@ -195,8 +196,9 @@ Verdict check_news(const std::string& path) {
 
 // A turn's home report: five flags "0" or "1" and nothing else, one per misfortune of the economy.
 Verdict check_home(const std::string& path) {
-    const auto text = read_file(path);
-    if (!text) return bad("cannot be read");
+    std::string unread;
+    const auto text = read_file(path, &unread);
+    if (!text) return bad(unread);
     const std::string_view first_line = std::string_view(*text).substr(0, text->find('\n'));
     if (first_line.size() < 4)
         return bad("holds " + std::to_string(first_line.size()) +
@@ -210,8 +212,7 @@ Verdict check_home(const std::string& path) {
         return bad("holds " + std::to_string(text->size()) +
                    " characters; the turn writes exactly five flags, 0 or 1, without a line end");
     const std::size_t set = std::count(text->begin(), text->end(), '1');
-    return good(set == 0 ? std::string("a quiet turn")
-                         : std::to_string(set) + (set == 1 ? " flag" : " flags") + " set");
+    return good(set == 0 ? std::string("a quiet turn") : counted(set, "flag", "flags") + " set");
 }
 
 Verdict check(const std::string& path) {

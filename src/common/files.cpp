@@ -98,9 +98,10 @@ class fd_reader {
 
 }  // namespace
 
-std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
-    const int fd = open_regular(path, why);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// The bytes of an open file, at most max_bytes; the file is closed.
+std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_bytes) {
     fd_reader in(fd);
     std::string text;
     in.append(text, max_bytes);
@@ -109,6 +110,20 @@ std::optional<std::string> read_file(const std::string& path, std::string* why, 
         return std::nullopt;
     }
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
+    const int fd = open_regular(path, why);
+    if (fd < 0) return std::nullopt;
+    return read_open(fd, why, max_bytes);
+}
+
+std::optional<std::string> read_stream(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return read_open(fd, nullptr, std::string::npos);
 }
 
 std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,

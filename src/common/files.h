@@ -20,6 +20,10 @@ std::string data_path(std::string_view dir, std::string_view file);
 // (a folder, a pipe, a device): *why says which.
 std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
                                      std::size_t max_bytes = std::string::npos);
+// The whole of what the path names, waiting on it as it must (a pipe until its writer is done); nothing
+// when it cannot be opened or read. For the pictures only, which a test may hand over through a pipe:
+// the game's own files are read with read_file, which never waits.
+std::optional<std::string> read_stream(const std::string& path);
 
 // A file read line by line within bounds, so that a huge or damaged file is never read whole: at most
 // max_lines lines (the rest is left unread) of at most max_length characters each (a longer one stops the

@@ -56,11 +56,6 @@ TTF_Font* open_font(const std::string& path, int points) {
 namespace {
 
 draw_observer g_observer = nullptr;
-text_observer g_text_observer = nullptr;
-
-void tell_text(SDL_Surface* target, const std::string& utf8) {
-    if (g_text_observer && target && target == assets().screen) g_text_observer(utf8);
-}
 
 // Every blit to the window passes here; returns the rectangle the blit reports as drawn.
 SDL_Rect put(Drawn kind, SDL_Surface* drawn, SDL_Surface* target, int x, int y, TTF_Font* font = nullptr,
@@ -267,7 +262,6 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
         std::size_t first = line.find_first_not_of(' ');
         if (visible && first != std::string::npos) {
             std::string utf8 = shown_utf8(std::string_view(line).substr(first));
-            tell_text(target, utf8);
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
                 put(Drawn::text, rendered, target, x, line_y, font, utf8);
                 SDL_FreeSurface(rendered);
@@ -283,7 +277,6 @@ SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::strin
     SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     if (!font || text.empty()) return at;
     std::string utf8 = shown_utf8(text);
-    tell_text(target, utf8);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
     if (!rendered) return at;
     if (target) {
@@ -316,10 +309,6 @@ void blit(SDL_Surface* picture, int x, int y) {
 
 void set_draw_observer(draw_observer observer) {
     g_observer = observer;
-}
-
-void set_text_observer(text_observer observer) {
-    g_text_observer = observer;
 }
 
 }  // namespace kesh

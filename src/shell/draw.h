@@ -62,8 +62,5 @@ enum class Drawn { text, picture };
 using draw_observer = void (*)(Drawn kind, SDL_Surface* drawn, int x, int y, TTF_Font* font,
                                std::string_view utf8);
 void set_draw_observer(draw_observer observer);
-// For tests: told of every text rendered for the window, in the UTF-8 form handed to the renderer.
-using text_observer = void (*)(const std::string& utf8);
-void set_text_observer(text_observer observer);
 
 }  // namespace kesh

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/pictures.h"
 
-#include <fcntl.h>
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_thread.h>
 
+#include "common/files.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 
@@ -166,30 +166,6 @@ void make_overlay(SDL_Surface* picture) {
     SDL_SetAlpha(picture, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
 }
 
-// The bytes of a file, through short reads and interrupted calls; false when it cannot be opened or read
-// (or is too large for SDL to read from memory).
-bool read_whole(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char chunk[1 << 16];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 // SDL_image's PNG and JPEG decoders keep their state on the stack; the others (GIF among them) keep
 // it in statics and decode one picture at a time, and so do the two until their libraries are
 // initialised (the initialisation is not guarded).
@@ -201,13 +177,14 @@ int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
 SDL_Surface* decode(const std::string& path, std::string* why) {
     // The file is read whole and decoded from memory: the decoders look at a file's first bytes and go
     // back, which needs no seeking then, so that whatever the path names (a pipe too) decodes alike.
-    std::string bytes;
-    if (!read_whole(path, bytes)) {
+    const std::optional<std::string> bytes = read_stream(path);
+    // SDL reads memory of at most INT_MAX bytes.
+    if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
         SDL_SetError("Couldn't open %s", path.c_str());
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* src = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (!src) {
         if (why) *why = SDL_GetError();
         return nullptr;

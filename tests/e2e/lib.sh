@@ -171,6 +171,14 @@ wait_changed() {
     done
 }
 
+# Waits until the window's picture differs from the screenshot $1, then until the program rests, and
+# leaves the finished picture in $2.
+wait_new_picture() {
+    wait_changed "$1" "$2"
+    wait_idle
+    shot "$2"
+}
+
 # Waits until the file $1 exists (and, with a second argument, is newer than that file).
 file_written() {
     [ -f "$1" ] && { [ $# -lt 2 ] || [ "$1" -nt "$2" ]; }

@@ -17,9 +17,7 @@ wait_file "$WORK/temp/plare.temp"
 wait_idle
 shot "$E2E_TMP/main_menu.png"
 click 384 152
-wait_changed "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
-wait_idle
-shot "$E2E_TMP/game_menu.png"
+wait_new_picture "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
 [ -f "$WORK/gamedata/Kamen.Skala.home" ] && fail "a report before the first turn"
 
 # The end-turn circle: centre (704, 352) for the 128 x 128 button; a point near its rim.
@@ -29,19 +27,13 @@ home="$WORK/gamedata/Kamen.Skala.home"
 wait_file "$WORK/games/Kamen.Skala.save"
 [ -f "$home" ] || fail "the turn wrote no home report"
 head -c 5 "$home" | grep -qE '^[01]{5}$' || fail "home report holds: $(cat "$home")"
-wait_changed "$E2E_TMP/game_menu.png" "$E2E_TMP/home_news.png"
-wait_idle
-shot "$E2E_TMP/home_news.png"
+wait_new_picture "$E2E_TMP/game_menu.png" "$E2E_TMP/home_news.png"
 
 # ">>>>" at the bottom right, twice: home news, action news, back on the game menu.
 click 740 480
-wait_changed "$E2E_TMP/home_news.png" "$E2E_TMP/action_news.png"
-wait_idle
-shot "$E2E_TMP/action_news.png"
+wait_new_picture "$E2E_TMP/home_news.png" "$E2E_TMP/action_news.png"
 click 740 480
-wait_changed "$E2E_TMP/action_news.png" "$E2E_TMP/back.png"
-wait_idle
-shot "$E2E_TMP/back.png"
+wait_new_picture "$E2E_TMP/action_news.png" "$E2E_TMP/back.png"
 # The game menu's title bar is black text on the realm picture again; the news background is gone.
 [ "$(pixel_of "$E2E_TMP/back.png" 5 300)" = "$(pixel_of "$E2E_TMP/game_menu.png" 5 300)" ] ||
     fail "not back on the game menu"

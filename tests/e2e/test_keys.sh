@@ -13,44 +13,28 @@ wait_file "$WORK/temp/plare.temp"
 wait_idle
 shot "$E2E_TMP/main_menu.png"
 click 384 $MENU_NEW
-wait_changed "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
-wait_idle
-shot "$E2E_TMP/game_menu.png"
+wait_new_picture "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
 
 keys b
-wait_changed "$E2E_TMP/game_menu.png" "$E2E_TMP/buildings.png"
-wait_idle
-shot "$E2E_TMP/buildings.png"
+wait_new_picture "$E2E_TMP/game_menu.png" "$E2E_TMP/buildings.png"
 keys Escape
-wait_changed "$E2E_TMP/buildings.png" "$E2E_TMP/back.png"
-wait_idle
-shot "$E2E_TMP/back.png"
+wait_new_picture "$E2E_TMP/buildings.png" "$E2E_TMP/back.png"
 cmp -s "$E2E_TMP/back.png" "$E2E_TMP/game_menu.png" || fail "Esc did not lead back to the game menu"
 
 keys 2
-wait_changed "$E2E_TMP/back.png" "$E2E_TMP/people.png"
-wait_idle
-shot "$E2E_TMP/people.png"
+wait_new_picture "$E2E_TMP/back.png" "$E2E_TMP/people.png"
 keys plus
 wait_changed "$E2E_TMP/people.png" "$E2E_TMP/people_plus.png"
 keys Escape
-wait_changed "$E2E_TMP/people_plus.png" "$E2E_TMP/back2.png"
-wait_idle
-shot "$E2E_TMP/back2.png"
+wait_new_picture "$E2E_TMP/people_plus.png" "$E2E_TMP/back2.png"
 
 keys t
 wait_file "$WORK/games/Kamen.Skala.save"
-wait_changed "$E2E_TMP/back2.png" "$E2E_TMP/home_news.png"
-wait_idle
-shot "$E2E_TMP/home_news.png"
+wait_new_picture "$E2E_TMP/back2.png" "$E2E_TMP/home_news.png"
 keys Next
-wait_changed "$E2E_TMP/home_news.png" "$E2E_TMP/action_news.png"
-wait_idle
-shot "$E2E_TMP/action_news.png"
+wait_new_picture "$E2E_TMP/home_news.png" "$E2E_TMP/action_news.png"
 keys Next
-wait_changed "$E2E_TMP/action_news.png" "$E2E_TMP/after.png"
-wait_idle
-shot "$E2E_TMP/after.png"
+wait_new_picture "$E2E_TMP/action_news.png" "$E2E_TMP/after.png"
 [ "$(pixel_of "$E2E_TMP/after.png" 5 300)" = "$(pixel_of "$E2E_TMP/game_menu.png" 5 300)" ] ||
     fail "Page Down did not lead through the news to the game menu"
 

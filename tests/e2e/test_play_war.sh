@@ -71,9 +71,7 @@ grep -qE '\.home: good, ' <<<"$checked" || fail "kesh-check on the home report: 
 # The home news, then the action news with a sentence for each deed, then the game menu.
 wait_changed "$E2E_TMP/before.png" "$E2E_TMP/home.png"
 news_next
-wait_changed "$E2E_TMP/home.png" "$E2E_TMP/action.png"
-wait_idle
-shot "$E2E_TMP/action.png"
+wait_new_picture "$E2E_TMP/home.png" "$E2E_TMP/action.png"
 # Rows of red sentence text on the page: two lines of some ten pixel rows for each of the player's five
 # deeds at the least.
 bands=$(convert "$E2E_TMP/action.png" -crop 700x440+30+20 -fx 'r > 0.5 && g < 0.3 && b < 0.3 ? 1 : 0' \

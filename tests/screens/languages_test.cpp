@@ -33,14 +33,14 @@ namespace {
 
 std::vector<std::string> g_drawn;
 
-void collect(const std::string& utf8) {
-    g_drawn.push_back(utf8);
+void collect(Drawn kind, SDL_Surface*, int, int, TTF_Font*, std::string_view utf8) {
+    if (kind == Drawn::text) g_drawn.emplace_back(utf8);
 }
 
 class LanguagesTest : public ScreenTest {
   public:
     void TearDown() override {
-        set_text_observer(nullptr);
+        set_draw_observer(nullptr);
         use_language("", tree() + "/locale");
         ScreenTest::TearDown();
     }
@@ -51,9 +51,9 @@ class LanguagesTest : public ScreenTest {
     // The texts the current screen draws, in order, in the UTF-8 handed to the renderer.
     std::vector<std::string> drawn() {
         g_drawn.clear();
-        set_text_observer(&collect);
+        set_draw_observer(&collect);
         redraw();
-        set_text_observer(nullptr);
+        set_draw_observer(nullptr);
         return g_drawn;
     }
     std::string page() {
