@@ -71,9 +71,17 @@ start_xvfb() {
         fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
+# Whether the display shows no kesh window. A program that has ended can leave its window mapped for a
+# moment, until the server has noticed the closed connection; a search made then would take the old
+# window for the new program's.
+no_kesh_window() {
+    ! xdotool search --onlyvisible --class kesh >/dev/null 2>&1
+}
+
 # Starts the program in the copied tree with the given arguments and waits for its window to be
 # mapped: W.
 start_kesh() {
+    poll "$E2E_TIMEOUT" no_kesh_window || fail "the window of the program before is still shown"
     KESH_LOG=$E2E_TMP/kesh.log
     (cd "$WORK" && exec "$KESH_BIN" "$@") >"$KESH_LOG" 2>&1 &
     KESH_PID=$!
