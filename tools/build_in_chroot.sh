@@ -38,6 +38,7 @@ debootstrap --variant=buildd "$suite" "$root" "$mirror" >"$out/debootstrap.log" 
 echo "deb $mirror $suite main" >"$root/etc/apt/sources.list"
 mount -t proc proc "$root/proc"
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # A policy-rc.d that refuses, as in every build chroot: no service starts while packages install.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
@@ -85,7 +86,7 @@ if [ "${KESH_CHROOT_TESTS:-1}" != 0 ]; then
     # so a test dependency that debian/tests/control forgets fails here too.
     say "the package's tests (autopkgtest) in the chroot"
     in_chroot apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
-    debs=$(cd "$root/build" && ls ./*.deb | sed 's|^\./|/build/|')
+    debs=$(cd "$root/build" && ls ./*.deb | grep -v -- -dbgsym_ | sed 's|^\./|/build/|' | tr '\n' ' ')
     # shellcheck disable=SC2086
     in_chroot sh -c "cd /build && autopkgtest --output-dir=/build/autopkgtest $debs /build/pristine/ -- null" \
         >"$out/autopkgtest.log" 2>&1 || status=$?

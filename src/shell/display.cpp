@@ -375,12 +375,18 @@ int init_video() {
         return -1;
     }
     std::string why;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     for (const char* driver : {"x11", "wayland"}) {
+        if (std::string_view(driver) == "wayland" && !(wayland && *wayland)) continue;
         setenv("SDL_VIDEODRIVER", driver, 1);
-        const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+        // sdl12-compat answers a second initialisation after a failed one with success and no driver:
+        // only a driver's name counts.
+        char name[32] = "";
+        const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_VideoDriverName(name, sizeof name) && *name;
         if (!opened && why.empty()) why = SDL_GetError();
         unsetenv("SDL_VIDEODRIVER");  // read once, by the initialisation
         if (opened) return 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     const char* display = std::getenv("DISPLAY");
     std::cerr << "kesh: no window can open: the X display " << quoted(display ? display : "")
