@@ -10,7 +10,8 @@
 # -DCMAKE_BUILD_RPATH=$(tools/sdl12_compat.sh --libdir): the programs then load sdl12-compat, and
 # SDL_image and SDL_ttf use the same library.
 set -euo pipefail
-libdir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sdl12-compat
+# Where the installed libsdl1.2-compat keeps its library (dpkg knows; dpkg-dev may be missing).
+libdir=$(dirname "$(dpkg -L libsdl1.2-compat 2>/dev/null | grep -m1 '/sdl12-compat/libSDL-1.2.so.0$')")
 if [ "${1:-}" = --libdir ]; then
     echo "$libdir"
     exit 0
