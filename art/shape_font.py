@@ -13,6 +13,9 @@ The uncial face is also narrower than its original: at the game's point sizes it
 would run into each other. A CFF face is first given TrueType outlines. The faces' own hinting is
 dropped (it snaps the scaled outlines to the unscaled face's heights), and FreeType's hinter fits them.
 
+The shaped face calls itself modified in its name table (the name it gets, and in the description,
+name 10, the list of every change made to it, which its notice in dist/fonts lists too).
+
 What the player reads must read right at 16 points: --redraw-for-reading draws the uncial face's
 figures, z and Z (whose uncial forms read as 2) and the dots of i and j anew (see redraw_for_reading);
 --narrow-zero=F narrows the book face's 0 to F of its width.
@@ -362,11 +365,29 @@ def ink_range(font):
     return low, high
 
 
+def percent(f):
+    return "%g%%" % round(f * 100, 1)
+
+
 def shape(src, dst, sx, sy, family, redraw=False, zero=None):
     font = TTFont(src)
     upm = font["head"].unitsPerEm
+    original = font["name"].getDebugName(4) or font["name"].getDebugName(1)
+    # Every change, in the order made: the name table carries the list and the font's notice beside it
+    # (dist/fonts/*.LICENSE.txt) lists the same, as the fonts' licences ask of a modified version.
+    changes = []
     if "glyf" not in font:
         to_truetype(font)
+        changes.append("CFF outlines converted to TrueType outlines")
+    if redraw:
+        changes.append("glyphs of 0 1 3 5 6 7 8 9 z Z ž Ž and the dots of i and j drawn anew")
+    if zero:
+        changes.append("0 narrowed to %s of its width" % percent(zero))
+    changes.append("scaled to %s across and %s up" % (percent(sx), percent(sy)))
+    changes.append("ascent and descent set to the ink of the game's characters, no line gap")
+    changes.append("hinting removed")
+    changes.append("kerning and positioning tables removed")
+    changes.append("renamed %s" % family)
     if redraw:
         redraw_for_reading(font)
     if zero:
@@ -404,13 +425,20 @@ def shape(src, dst, sx, sy, family, redraw=False, zero=None):
         if hasattr(os2, attr):
             setattr(os2, attr, round(getattr(os2, attr) * sy))
 
-    for record in font["name"].names:
-        if record.nameID in (1, 4, 16):
+    # The modified face names itself anew wherever a name is shown (the OFL reserves Klaudia; the GUST
+    # licence asks a derived font to be renamed) and says what it is made from, and how.
+    name = font["name"]
+    for record in name.names:
+        if record.nameID in (1, 4, 16, 18):
             record.string = family
         elif record.nameID == 6:
             record.string = family.replace(" ", "")
         elif record.nameID == 3:
             record.string = family + " shaped"
+        elif record.nameID == 5:
+            record.string = str(record) + "; modified for Kesh"
+    description = "Modified version of %s, made for Kesh by art/shape_font.py: %s." % (original, "; ".join(changes))
+    name.setName(description, 10, 3, 1, 0x409)  # Windows, Unicode, English: where FreeType and tools read it
     font.save(dst)
 
 

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: the menu entry, the AppStream description and the hicolor icons drawn by the
 # game's picture generator.
-set(KESH_DESKTOP_ID cz.kesh.Kesh)
+# The AppStream id, in lower case as AppStream asks; the menu entry is installed under the same name.
+set(KESH_DESKTOP_ID cz.kesh.kesh)
 
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/icons.stamp
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/app_icon.py ${CMAKE_BINARY_DIR}/desktop-icons
+    COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/art/app_icon.py ${CMAKE_BINARY_DIR}/desktop-icons
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/icons.stamp
     DEPENDS ${KESH_ART_SOURCES}
     COMMENT "Drawing the desktop icons"

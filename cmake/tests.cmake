@@ -63,6 +63,9 @@ if(TARGET kesh_check_tree)
     set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endif()
 
+# The shaped fonts call themselves modified and list their changes, as their notices do.
+add_test(NAME font_names COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/tests/tools/test_font_names.py ${KESH_TREE})
+
 # The file checker over the files a game leaves, good and edited.
 if(TARGET kesh_check)
     add_test(NAME check_files COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/test_check.sh)
@@ -79,7 +82,8 @@ set_tests_properties(history_pages PROPERTIES
 
 # The menu entry and the AppStream description as the desktops read them, and every icon size drawn.
 add_test(NAME desktop_entry COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/dist/kesh.desktop)
-add_test(NAME appstream_metainfo COMMAND appstreamcli validate --no-net --explain
+# appstreamcli ends with 0 over pedantic findings: any finding fails the test.
+add_test(NAME appstream_metainfo COMMAND sh -c "out=$(appstreamcli validate --no-net --pedantic --explain \"$0\") || { echo \"$out\"; exit 1; }; echo \"$out\"; ! echo \"$out\" | grep -q '^[EWIP]:'"
     ${CMAKE_BINARY_DIR}/${KESH_DESKTOP_ID}.metainfo.xml)
 add_test(NAME desktop_icons
     COMMAND sh -c "for n in 48 64 128 256; do identify -format '%w %h %[channels]\\n' desktop-icons/hicolor/\${n}x\${n}/apps/kesh.png | grep -qx \"\$n \$n srgba\" || { echo \"icon \$n missing or not \${n}x\$n with alpha\"; exit 1; }; done"
@@ -103,7 +107,8 @@ endforeach()
 # are sources, and a build folder inside an unpacked tree would count as unlicensed files.
 find_program(KESH_REUSE reuse)
 if(KESH_REUSE AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
-    add_test(NAME reuse_lint COMMAND ${KESH_REUSE} --root ${CMAKE_SOURCE_DIR} lint
+    # reuse skips a file whose SPDX line it cannot parse with only an error in its log: that fails too.
+    add_test(NAME reuse_lint COMMAND sh -c "out=$(\"$0\" --root . lint 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\" | tail -3; ! echo \"$out\" | grep -E ' - (ERROR|WARNING) - '" ${KESH_REUSE}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
 

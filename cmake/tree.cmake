@@ -5,12 +5,12 @@ set(KESH_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's python3 (with python3-
 
 set(tree_outputs)
 
-# Pictures and the window icon, drawn by the game's own generator.
+# Pictures and the window icon, drawn by the game's own generator (-B: no bytecode left in the source).
 file(GLOB KESH_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/*.py)
 if(EXISTS ${CMAKE_SOURCE_DIR}/art/generate.py)
     add_custom_command(
         OUTPUT ${CMAKE_BINARY_DIR}/art.stamp
-        COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/generate.py ${KESH_TREE}
+        COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/art/generate.py ${KESH_TREE}
         COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/art.stamp
         DEPENDS ${KESH_ART_SOURCES}
         COMMENT "Drawing the pictures"
@@ -26,9 +26,9 @@ set(KESH_FONT_BOOK /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrebonum-
 add_custom_command(
     OUTPUT ${KESH_TREE}/fonts/UOT.ttf ${KESH_TREE}/fonts/bookos.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESH_TREE}/fonts
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial" --redraw-for-reading
+    COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_UOT} ${KESH_TREE}/fonts/UOT.ttf 0.7 0.8 "Kesh Uncial" --redraw-for-reading
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${KESH_TREE}/fonts/UOT.LICENSE.txt
-    COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book" --narrow-zero=0.8
+    COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/art/shape_font.py ${KESH_FONT_BOOK} ${KESH_TREE}/fonts/bookos.ttf 0.82 0.82 "Kesh Book" --narrow-zero=0.8
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt ${KESH_TREE}/fonts/bookos.LICENSE.txt
     DEPENDS ${KESH_FONT_UOT} ${KESH_FONT_BOOK} ${CMAKE_SOURCE_DIR}/art/shape_font.py
             ${CMAKE_SOURCE_DIR}/dist/fonts/UOT.LICENSE.txt ${CMAKE_SOURCE_DIR}/dist/fonts/bookos.LICENSE.txt

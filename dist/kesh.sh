@@ -15,6 +15,11 @@ for a in "$@"; do
     esac
 done
 
+# A wrong command line is refused before anything is created: the program reads it (and KESH_SCALE,
+# KESH_FULLSCREEN) and ends at once when asked with KESH_CHECK_OPTIONS, with its usage error if wrong.
+KESH_CHECK_OPTIONS=1 "$program" "$@" >/dev/null || exit $?
+unset KESH_CHECK_OPTIONS
+
 # XDG_DATA_HOME counts only as an absolute path; a relative one would move with the working folder.
 case ${XDG_DATA_HOME:-} in
 /*) base=$XDG_DATA_HOME ;;

@@ -18,8 +18,11 @@ def main(source, out):
         key, side, text = body[i], body[i + 1], body[i + 2]
         entries.append((f'{key}.{side}', text))
     with open(out, 'w', encoding='utf-8') as f:
-        # The template's header: msgcat takes it from this file, which comes first.
+        # The template's header: msgcat takes it from this file, which comes first. (The licence line is
+        # the template's, not this script's: REUSE is told to read past it.)
+        # REUSE-IgnoreStart
         f.write('# SPDX-License-Identifier: GPL-3.0-or-later\n# The texts of Kesh to translate: po/README.md.\n')
+        # REUSE-IgnoreEnd
         f.write('msgid ""\nmsgstr ""\n"Project-Id-Version: kesh\\n"\n"Content-Type: text/plain; charset=UTF-8\\n"\n'
                 '"Content-Transfer-Encoding: 8bit\\n"\n\n')
         for context, text in entries:

@@ -22,10 +22,12 @@ int main(int argc, char** argv) {
         std::cerr << r.message << "\n(kesh --help lists the options)\n";
         return 2;
     }
+    // The launcher asks whether the command line is good before it makes the player's folder.
+    if (const char* check = std::getenv("KESH_CHECK_OPTIONS"); check && *check) return 0;
     if (const std::string why = kesh::display_refusal(std::getenv("DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
         !why.empty()) {
         std::cerr << why << '\n';
-        return -1;
+        return 1;  // as when the display does not answer (init_video)
     }
     kesh::set_display_options(r.options);
     kesh::use_language(kesh::chosen_language(r.language_given ? r.language.c_str() : nullptr,

@@ -70,7 +70,7 @@ def draw_page(plt, path, title, turns, records, first, panels, log):
     # One panel under the other, each with its legend to its right.
     fig, axes = plt.subplots(len(panels), 1, figsize=(11, 2.7 * len(panels) + 1.2 if len(panels) > 1 else 6.5),
                              squeeze=False)
-    slot, shown, ticks = first, 0, []
+    slot, shown, ticks, turn_ticks = first, 0, [], []
     for n, ax in enumerate(axes.flat):
         heading, labels = panels[n]
         top = 0
@@ -98,7 +98,11 @@ def draw_page(plt, path, title, turns, records, first, panels, log):
         else:
             ax.set_ylim(bottom=0, top=max(1, top) * 1.1)
         ax.yaxis.set_major_formatter(ticker.FuncFormatter(lambda v, _: "%d" % round(v)))
+        # Turns are whole: a game of one turn still gets a whole turn on either side, not 1.9 to 2.1.
         ax.xaxis.set_major_locator(ticker.MaxNLocator(integer=True))
+        ax.xaxis.set_major_formatter(ticker.FuncFormatter(lambda v, _: "%d" % round(v)))
+        if min(turns) == max(turns):
+            ax.set_xlim(turns[0] - 1, turns[0] + 1)
         if heading:
             ax.set_title(heading, fontsize=10)
         ax.set_ylabel("počet")
@@ -107,12 +111,13 @@ def draw_page(plt, path, title, turns, records, first, panels, log):
         ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1), fontsize=9, borderaxespad=0)
         fig.canvas.draw()
         ticks += [t.get_text() for t in ax.get_yticklabels() if t.get_text()]
+        turn_ticks += [t.get_text() for t in ax.get_xticklabels() if t.get_text()]
     fig.suptitle(title)
     # Room for the page's title above the first panel's.
     fig.tight_layout(rect=(0, 0, 1, 1 - 0.4 / fig.get_figheight()))
     # The number of drawn series and the counts on the axes travel in the file, for whoever checks it.
     fig.savefig(path, dpi=90, metadata={"Title": title, "Kesh-Series": str(shown),
-                                        "Kesh-Ticks": " ".join(ticks)})
+                                        "Kesh-Ticks": " ".join(ticks), "Kesh-Turn-Ticks": " ".join(turn_ticks)})
     plt.close(fig)
 
 

@@ -185,10 +185,7 @@ int show_intro() {
 }
 
 int start_up(int depth) {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
-        return -1;
-    }
+    if (const int video = init_video(); video != 0) return video;
     if (TTF_Init() < 0) {
         std::cerr << TE("Unable to initialize SDL_ttf: ") << TTF_GetError() << '\n';
         return -1;
@@ -221,10 +218,10 @@ int start_up(int depth) {
 }
 
 int run_program() {
-    if (start_up() != 0) {
+    if (const int r = start_up(); r != 0) {
         SDL_Quit();
         TTF_Quit();
-        return -1;
+        return r > 0 ? r : -1;  // 1: no display to open the window on
     }
     int result = 0;
     for (;;) {

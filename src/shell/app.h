@@ -30,7 +30,7 @@ int load_assets(bool with_loading_bar);
 int loading_step(int counter, int total, SDL_Surface* screen);
 
 // Everything before the main loop, the window at the given depth (0: the desktop's); 0, or -1 when
-// something failed.
+// something failed, or 1 when no display opens the window (init_video).
 int start_up(int depth = 0);
 
 }  // namespace kesh

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -361,6 +362,41 @@ std::string display_refusal(const char* display, const char* video_driver) {
     if ((display && *display) || (video_driver && *video_driver)) return {};
     return "kesh: no display to open the window on: DISPLAY is not set (SDL_VIDEODRIVER names another video "
            "driver to use instead)";
+}
+
+// SDL 1.2, when no driver is named, goes on from X to drivers that draw into the terminal (aalib,
+// libcaca): a stale DISPLAY would fill the player's terminal. So unless the player names a driver, only
+// the ones that open a window are tried: X, and Wayland where SDL 1.2 is sdl12-compat over SDL 2 (a
+// driver that this SDL lacks simply does not open).
+int init_video() {
+#if defined(__EMSCRIPTEN__)
+    constexpr bool kWindowDriversOnly = false;  // the page's canvas is the one display there is
+#else
+    constexpr bool kWindowDriversOnly = true;
+#endif
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); !kWindowDriversOnly || (asked && *asked)) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return 0;
+        std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
+        return -1;
+    }
+    std::string why;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    for (const char* driver : {"x11", "wayland"}) {
+        if (std::string_view(driver) == "wayland" && !(wayland && *wayland)) continue;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        // sdl12-compat answers a second initialisation after a failed one with success and no driver:
+        // only a driver's name counts.
+        char name[32] = "";
+        const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_VideoDriverName(name, sizeof name) && *name;
+        if (!opened && why.empty()) why = SDL_GetError();
+        unsetenv("SDL_VIDEODRIVER");  // read once, by the initialisation
+        if (opened) return 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "kesh: no window can open: the X display " << quoted(display ? display : "")
+              << " (DISPLAY) cannot be reached (" << why << ")\n";
+    return 1;
 }
 
 display_layout window_layout(int scale) {

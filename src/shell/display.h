@@ -43,6 +43,11 @@ const char* usage_text();
 // (SDL_VIDEODRIVER), SDL would fall back to drawing into the terminal. Null or empty values count as unset.
 std::string display_refusal(const char* display, const char* video_driver);
 
+// Initialises SDL's video: with the driver SDL_VIDEODRIVER names, or else with the first that opens a
+// window on a display, never one that draws into the terminal. 0; -1 when the named driver failed; 1 when
+// no display opens, which it says on stderr naming the display it tried.
+int init_video();
+
 // The factor, the window's size and where the picture's top-left corner stands in it.
 struct display_layout {
     int factor = 1;

@@ -272,4 +272,9 @@ int queue_every_deed() {
     return queued;
 }
 
+bool on_sdl12_compat() {
+    const SDL_version* v = SDL_Linked_Version();
+    return v->major == 1 && v->minor == 2 && v->patch >= 50;
+}
+
 }  // namespace kesh::testing

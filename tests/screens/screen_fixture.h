@@ -82,4 +82,10 @@ SDL_Surface* window();
 // Returns how many were queued.
 int queue_every_deed();
 
+// Whether this SDL 1.2 is sdl12-compat, SDL 1.2's interface over SDL 2 (it numbers its versions from
+// 1.2.50): its conversions and blits round a partly clear pixel otherwise (by at most 2 of 255 a
+// channel), and it keeps a run-length encoded picture's plain pixels.
+bool on_sdl12_compat();
+constexpr int kCompatRounding = 2;
+
 }  // namespace kesh::testing

@@ -190,8 +190,10 @@ TEST_F(DrawTest, OverlaysAreEncodedAtLoadWithoutAMark) {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 20, 30));
     SDL_Surface* frame = load_image("graphics/buildframes.gif", true);
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->flags & SDL_RLEACCEL);
-    EXPECT_EQ(frame->pixels, nullptr);  // the plain pixels are given back
+    if (!on_sdl12_compat()) {
+        EXPECT_TRUE(frame->flags & SDL_RLEACCEL);
+        EXPECT_EQ(frame->pixels, nullptr);  // the plain pixels are given back
+    }
     const SDL_Color c = pixel(0, 0);
     EXPECT_EQ(c.r, 10);
     EXPECT_EQ(c.g, 20);

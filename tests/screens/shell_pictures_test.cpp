@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as the game prepares them: the conversions done without SDL give SDL's own bytes, and
 // the pictures prepared on worker threads draw exactly like those loaded one by one.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -47,6 +49,28 @@ std::vector<Uint8> bytes_of(SDL_Surface* s) {
     return out;
 }
 
+// The largest difference of two pictures' bytes (of one size and format).
+int largest_difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    if (a.size() != b.size()) return 256;
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(int{a[i]} - int{b[i]}));
+    return most;
+}
+
+// Bytes of 32-bit pixels that show alike: the same alpha, and the same colour where not wholly clear
+// (sdl12-compat leaves a GIF's transparent colour in its clear pixels, SDL 1.2 clears them).
+bool show_alike(const std::vector<Uint8>& a, const std::vector<Uint8>& b, Uint32 amask) {
+    if (a.size() != b.size() || a.size() % 4) return false;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        Uint32 p, q;
+        std::memcpy(&p, &a[i], 4);
+        std::memcpy(&q, &b[i], 4);
+        if ((p & amask) != (q & amask) || ((p & amask) && p != q)) return false;
+    }
+    return true;
+}
+
 // The backgrounds (JPEG) and the GIF overlays are converted without SDL, to the bytes and flags of
 // SDL_DisplayFormat and SDL_DisplayFormatAlpha; among the GIFs one without a transparent colour.
 TEST_F(PicturesTest, ConversionsWithoutSdlGiveSdlsOwnBytes) {
@@ -74,7 +98,9 @@ TEST_F(PicturesTest, ConversionsWithoutSdlGiveSdlsOwnBytes) {
         ASSERT_TRUE(ours && sdls) << f.path;
         const SDL_PixelFormat& a = *ours->format;
         const SDL_PixelFormat& b = *sdls->format;
-        EXPECT_EQ(ours->flags, sdls->flags) << f.path;
+        // sdl12-compat marks an opaque GIF's copy as blended too: the same to the eye, all of it opaque.
+        const Uint32 ignored = on_sdl12_compat() ? SDL_SRCALPHA : 0;
+        EXPECT_EQ(ours->flags & ~ignored, sdls->flags & ~ignored) << f.path;
         EXPECT_EQ(ours->pitch, sdls->pitch) << f.path;
         EXPECT_EQ(a.BitsPerPixel, b.BitsPerPixel) << f.path;
         EXPECT_EQ(a.Rmask, b.Rmask) << f.path;
@@ -83,7 +109,10 @@ TEST_F(PicturesTest, ConversionsWithoutSdlGiveSdlsOwnBytes) {
         EXPECT_EQ(a.Amask, b.Amask) << f.path;
         EXPECT_EQ(a.alpha, b.alpha) << f.path;
         EXPECT_EQ(a.colorkey, b.colorkey) << f.path;
-        EXPECT_TRUE(bytes_of(ours) == bytes_of(sdls)) << f.path;
+        if (on_sdl12_compat())
+            EXPECT_TRUE(show_alike(bytes_of(ours), bytes_of(sdls), a.Amask)) << f.path;
+        else
+            EXPECT_TRUE(bytes_of(ours) == bytes_of(sdls)) << f.path;
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdls);
     }
@@ -126,7 +155,7 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
         SDL_Surface* single = load_image(files[i].path, files[i].alpha);
         ASSERT_NE(single, nullptr) << files[i].path;
         for (SDL_Surface* s : {ready, single}) {
-            if (files[i].alpha) {
+            if (files[i].alpha && !on_sdl12_compat()) {
                 EXPECT_TRUE(s->flags & SDL_RLEACCEL) << files[i].path;
                 EXPECT_EQ(s->pixels, nullptr) << files[i].path;
             }
@@ -134,9 +163,13 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
         SDL_Surface* reference = by_sdl(files[i]);
         ASSERT_NE(reference, nullptr) << files[i].path;
         const std::vector<Uint8> expected = drawn(reference);
+        // sdl12-compat blends a picture as the format it was converted to has it: alike, not the same.
+        const int rounding = on_sdl12_compat() ? kCompatRounding : 0;
         for (int round = 0; round < 2; ++round) {
-            EXPECT_TRUE(drawn(ready) == expected) << files[i].path << " round " << round;
-            EXPECT_TRUE(drawn(single) == expected) << files[i].path << " round " << round;
+            EXPECT_LE(largest_difference(drawn(ready), expected), rounding)
+                << files[i].path << " round " << round;
+            EXPECT_LE(largest_difference(drawn(single), expected), rounding)
+                << files[i].path << " round " << round;
         }
         for (SDL_Surface* s : {ready, single, reference})
             SDL_FreeSurface(s);

@@ -9,8 +9,9 @@ tmp=$(mktemp -d /tmp/kesh-cli-XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The version the programs print is the one the package and the AppStream release name.
-changelog=$(sed -n '1s/^kesh (\([^)]*\)).*/\1/p' "$KESH_SOURCE_DIR/debian/changelog")
+# The version the programs print is the one the package (less its Debian revision) and the AppStream
+# release name.
+changelog=$(sed -n '1s/^kesh (\([^)-]*\)\(-[^)]*\)\?).*/\1/p' "$KESH_SOURCE_DIR/debian/changelog")
 [ "$changelog" = "$KESH_VERSION" ] || fail "debian/changelog says $changelog, the build $KESH_VERSION"
 grep -q "<release version=\"$KESH_VERSION\"" "$KESH_SOURCE_DIR/dist/kesh.metainfo.xml" ||
     fail "the metainfo has no release $KESH_VERSION"
@@ -36,21 +37,55 @@ done
 cd "$tmp" || fail "no folder"
 env -u DISPLAY -u SDL_VIDEODRIVER TERM=xterm timeout 60 "$KESH_BIN" </dev/null >"$tmp/out" 2>"$tmp/err"
 status=$?
-[ "$status" = 255 ] || fail "kesh without a display ended with $status: $(cat "$tmp/err")"
+[ "$status" = 1 ] || fail "kesh without a display ended with $status: $(cat "$tmp/err")"
 [ "$(wc -l <"$tmp/err")" = 1 ] && grep -q DISPLAY "$tmp/err" || fail "kesh without a display said: $(cat "$tmp/err")"
 [ -s "$tmp/out" ] && fail "kesh without a display drew into the terminal"
+# Asked only to check the command line (as the launcher asks), the program needs no display and says
+# nothing when it is good, and gives its usage error when not.
+for case in "0:--scale 2 --lang en" "0:" "2:--scale 9" "2:--lang" "2:--no-such-option"; do
+    want=${case%%:*} args=${case#*:}
+    # shellcheck disable=SC2086
+    env -u DISPLAY KESH_CHECK_OPTIONS=1 "$KESH_BIN" $args >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    [ "$status" = "$want" ] || fail "checking '$args' ended with $status: $(cat "$tmp/err")"
+    [ -s "$tmp/out" ] && fail "checking '$args' wrote: $(cat "$tmp/out")"
+    [ "$want" = 0 ] && [ -s "$tmp/err" ] && fail "checking '$args' said: $(cat "$tmp/err")"
+done
+KESH_CHECK_OPTIONS=1 KESH_SCALE=7 "$KESH_BIN" >/dev/null 2>&1
+[ $? = 2 ] || fail "KESH_SCALE=7 passed the check"
+
+# A display that does not answer (a stale DISPLAY over ssh): SDL would go on to its text drivers. The
+# program names the display it tried and ends; a player who names a driver gets that one.
+n=999
+while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+env -u SDL_VIDEODRIVER DISPLAY=:$n TERM=xterm timeout 60 "$KESH_BIN" </dev/null >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 1 ] || fail "kesh with DISPLAY=:$n ended with $status: $(cat "$tmp/err")"
+[ "$(wc -l <"$tmp/err")" = 1 ] && grep -qF '":'$n'" (DISPLAY)' "$tmp/err" ||
+    fail "kesh with DISPLAY=:$n said: $(cat "$tmp/err")"
+[ -s "$tmp/out" ] && fail "kesh with DISPLAY=:$n drew into the terminal"
+SDL_VIDEODRIVER=nosuchdriver DISPLAY=:$n timeout 60 "$KESH_BIN" </dev/null >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 255 ] && grep -q 'Unable to initialize SDL' "$tmp/err" ||
+    fail "kesh with SDL_VIDEODRIVER=nosuchdriver ended with $status: $(cat "$tmp/err")"
 
 # The launcher, as two installations lay it out, each with a program that says where it runs.
 for inst in one two; do
     mkdir -p "$tmp/$inst/bin" "$tmp/$inst/$KESH_LIBEXECDIR/kesh"
     for d in constdata clauses graphics icons fonts; do mkdir -p "$tmp/$inst/$KESH_DATADIR/kesh/$d"; done
     cp "$KESH_LAUNCHER" "$tmp/$inst/bin/kesh"
-    printf '#!/bin/sh\necho "$(pwd) $*"\n' >"$tmp/$inst/$KESH_LIBEXECDIR/kesh/kesh"
+    # Like the program, it refuses --no-such-option (and is asked first, with KESH_CHECK_OPTIONS).
+    printf '#!/bin/sh\ncase "$*" in *--no-such-option*) echo "kesh: unknown option" >&2; exit 2 ;; esac\n[ -n "${KESH_CHECK_OPTIONS:-}" ] && exit 0\necho "$(pwd) $*"\n' \
+        >"$tmp/$inst/$KESH_LIBEXECDIR/kesh/kesh"
     chmod +x "$tmp/$inst/bin/kesh" "$tmp/$inst/$KESH_LIBEXECDIR/kesh/kesh"
 done
 out=$(env -u XDG_DATA_HOME HOME="$tmp/home" "$tmp/one/bin/kesh" --help) || fail "launcher --help: $out"
 [ "$out" = "$(pwd) --help" ] || fail "launcher --help ran: $out"
 [ -e "$tmp/home" ] && fail "kesh --help created $(find "$tmp/home")"
+env -u XDG_DATA_HOME HOME="$tmp/home" "$tmp/one/bin/kesh" --no-such-option >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" = 2 ] && grep -q 'unknown option' "$tmp/err" || fail "launcher --no-such-option ended with $status"
+[ -e "$tmp/home" ] && fail "kesh --no-such-option created $(find "$tmp/home")"
 
 out=$(env -u XDG_DATA_HOME HOME="$tmp/home" "$tmp/one/bin/kesh" --scale 2) || fail "launcher: $out"
 [ "$out" = "$tmp/home/.local/share/kesh --scale 2" ] || fail "launcher ran: $out"

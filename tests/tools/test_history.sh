@@ -25,6 +25,13 @@ done
 grep -qw 5 <<<"$(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")" ||
     fail "goods page labels only $(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")"
 
+# A game of one turn: the turn axis is labelled with whole turns around it.
+mkdir "$tmp/one"
+cp "$save.test5" "$tmp/one/Hrac.Kraj.save.test5"
+/usr/bin/python3 "$KESH_HISTORY" "$tmp/one/Hrac.Kraj.save" "$tmp/one/out" >/dev/null || fail "one copy refused"
+turns=$(identify -format '%[Kesh-Turn-Ticks]' "$tmp/one/out/army.png")
+grep -qE '^[0-9]+( [0-9]+)+$' <<<"$turns" || fail "one turn's axis is labelled $turns"
+
 sed -i '3s/^[0-9-]*/777/' "$save.test5"
 /usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/out" >/dev/null 2>"$tmp/err" && fail "an edited copy passed"
 grep -q "Hrac.Kraj.save.test5: left out: line 3 (slot 2): the check number does not match" "$tmp/err" ||
