@@ -1,0 +1,51 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Files of the data tree that would hang or exhaust a reader, through the real program: a named pipe in
+# place of the catalogue, the window icon or a font, and a picture that is a link to /dev/zero. The game
+# never waits on them nor reads them without end: without the icon it starts, without the catalogue it
+# starts in Czech with one line said, and without a font or a picture it ends with a line naming it.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb
+
+# Put back between the cases.
+cp -r "$WORK" "$E2E_TMP/pristine"
+restore() {
+    rm -rf "$WORK" && cp -r "$E2E_TMP/pristine" "$WORK"
+}
+
+# The catalogue and the icon: the window opens all the same.
+for kind in catalogue icon; do
+    restore
+    case $kind in
+        catalogue) file=$WORK/locale/en/LC_MESSAGES/kesh.mo ;;
+        icon) file=$WORK/icons/win.bmp ;;
+    esac
+    rm "$file" && mkfifo "$file"
+    start_kesh --lang en
+    wait_loaded
+    close_window
+    wait_exit "$E2E_TIMEOUT"
+    [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS with a pipe for the $kind"
+    if [ "$kind" = catalogue ]; then
+        grep -qx "kesh: $file: not a regular file (a pipe or a device); the catalogue is refused, the game goes on in Czech" \
+            "$KESH_LOG" || fail "the refused catalogue was not said: $(cat "$KESH_LOG")"
+    fi
+done
+
+# A font and a picture: the start-up ends with one line naming the file, in time.
+for kind in font picture; do
+    restore
+    case $kind in
+        font) file=$WORK/fonts/UOT.ttf; rm "$file" && mkfifo "$file" ;;
+        picture) file=$WORK/graphics/score.jpg; rm "$file" && ln -s /dev/zero "$file" ;;
+    esac
+    (cd "$WORK" && exec timeout "$E2E_TIMEOUT" "$KESH_BIN") >/dev/null 2>"$E2E_TMP/$kind.log"
+    status=$?
+    [ "$status" = 255 ] || fail "exit status $status with a hostile $kind: $(cat "$E2E_TMP/$kind.log")"
+    case $kind in
+        font) grep -qx "Unable to open font: fonts/UOT.ttf: not a regular file (a pipe or a device)" "$E2E_TMP/$kind.log" ;;
+        picture) grep -q "^graphics/score.jpg: cannot load the picture: .*larger than 33554432 bytes$" "$E2E_TMP/$kind.log" ;;
+    esac || fail "the start-up said: $(cat "$E2E_TMP/$kind.log")"
+done
+echo ok
