@@ -128,6 +128,8 @@ Verdict check_hall_of_fame(const std::string& path) {
 // Read as the game reads them, within the same bounds, so that the checker agrees with it.
 Verdict check_names(const std::string& path, bool pair) {
     std::string unread;
+    // A file named on the command line that cannot be opened is no list of names.
+    if (!read_head(path, 0, &unread)) return bad(unread);
     const auto text = name_file_text(path, pair, &unread);
     if (!text) return bad(unread + "; the game reads no names from it");
     const std::string problem = pair ? last_names_problem(*text) : name_list_problem(*text);
