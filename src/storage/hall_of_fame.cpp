@@ -91,7 +91,9 @@ int read_hall_of_fame() {
         std::cerr << TE("cannot be kept aside (") << std::strerror(errno) << TE("), and is not written over");
         g_blocked = true;
     }
-    std::cerr << TE("; the hall of fame keeps ") << g_records.size() << TE(" records that read whole\n");
+    std::cerr << "; " << g_records.size()
+              << (g_records.size() == 1 ? TE(" record that reads whole is kept\n")
+                                        : TE(" records that read whole are kept\n"));
     return -1;
 }
 

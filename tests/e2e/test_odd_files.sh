@@ -23,7 +23,7 @@ for kind in cut folder; do
     close_window
     wait_exit "$E2E_TIMEOUT"
     [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS with a $kind hall of fame: $(cat "$KESH_LOG")"
-    grep -q "^kesh: gamedata/Hall_of_Fame.hof: .*; kept as gamedata/Hall_of_Fame.hof.damaged.1; the hall of fame keeps 0 records that read whole$" \
+    grep -q "^kesh: gamedata/Hall_of_Fame.hof: .*; kept as gamedata/Hall_of_Fame.hof.damaged.1; 0 records that read whole are kept$" \
         "$KESH_LOG" || fail "the start-up said: $(cat "$KESH_LOG")"
     [ "$(cat "$WORK/gamedata/Hall_of_Fame.hof.damaged")" = "an older damaged hall" ] ||
         fail "the older damaged hall of fame was written over"

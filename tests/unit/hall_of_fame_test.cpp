@@ -149,8 +149,9 @@ TEST_F(HallOfFameTest, ADamagedFileIsPutAsideUnderAFreeNameAndItsWholeRecordsKep
         const std::string aside = "gamedata/Hall_of_Fame.hof.damaged" + (n ? "." + std::to_string(n) : "");
         ++n;
         EXPECT_EQ(said, "kesh: gamedata/Hall_of_Fame.hof: " + std::string(c.said) + "; kept as " + aside +
-                            "; the hall of fame keeps " + std::to_string(c.kept) +
-                            " records that read whole\n");
+                            "; " + std::to_string(c.kept) +
+                            (c.kept == 1 ? " record that reads whole is kept\n"
+                                         : " records that read whole are kept\n"));
         EXPECT_EQ(read_file(aside), c.text);
         EXPECT_FALSE(std::filesystem::exists("gamedata/Hall_of_Fame.hof"));
         EXPECT_EQ(hall_of_fame().size(), c.kept);
