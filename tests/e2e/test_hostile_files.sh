@@ -14,22 +14,29 @@ restore() {
     rm -rf "$WORK" && cp -r "$E2E_TMP/pristine" "$WORK"
 }
 
-# The catalogue and the icon: the window opens all the same.
-for kind in catalogue icon; do
+# The catalogue and the icon: the window opens all the same. A catalogue whose count of texts says
+# 0xffffffff is refused like the pipe.
+for kind in catalogue malformed icon; do
     restore
     case $kind in
-        catalogue) file=$WORK/locale/en/LC_MESSAGES/kesh.mo ;;
-        icon) file=$WORK/icons/win.bmp ;;
+        catalogue) file=$WORK/locale/en/LC_MESSAGES/kesh.mo; rm "$file" && mkfifo "$file" ;;
+        malformed) file=$WORK/locale/en/LC_MESSAGES/kesh.mo; printf '\377\377\377\377' |
+            dd of="$file" bs=1 seek=8 conv=notrunc status=none ;;
+        icon) file=$WORK/icons/win.bmp; rm "$file" && mkfifo "$file" ;;
     esac
-    rm "$file" && mkfifo "$file"
     start_kesh --lang en
     wait_loaded
     close_window
     wait_exit "$E2E_TIMEOUT"
     [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS with a pipe for the $kind"
-    if [ "$kind" = catalogue ]; then
-        grep -qx "kesh: $file: not a regular file (a pipe or a device); the catalogue is refused, the game goes on in Czech" \
-            "$KESH_LOG" || fail "the refused catalogue was not said: $(cat "$KESH_LOG")"
+    case $kind in
+        catalogue) said="not a regular file (a pipe or a device)" ;;
+        malformed) said="holds too many texts" ;;
+        icon) said= ;;
+    esac
+    if [ -n "$said" ]; then
+        grep -qx "kesh: $file: $said; the catalogue is refused, the game goes on in Czech" "$KESH_LOG" ||
+            fail "the refused catalogue was not said: $(cat "$KESH_LOG")"
     fi
 done
 
