@@ -28,14 +28,15 @@ constexpr std::size_t kHallLineMax = 4096;
 constexpr std::size_t kHallLinesMax = 1 << 18;
 constexpr std::size_t kHallBytesMax = 8u << 20;
 
+using hall_record = std::pair<std::string, std::string>;  // key, display name
+
 hall_of_fame_map g_hall;
-// Every victory in the order in which it was won, as the file is written whole: a record's check
-// position is its place here. One that did not reach the file goes with the next write.
-std::vector<std::pair<std::string, std::string>> g_records;
+// Victories that belong in the file and are not in it yet, in the order in which they were won: those
+// of this run whose write failed, and those kept from a damaged file put aside at the start. Each write
+// puts them after what the file holds then (another game in the same folder may have won meanwhile).
+std::vector<hall_record> g_unwritten;
 // The last write failed: the screen says so.
 bool g_unsaved = false;
-// A damaged file that could not be put aside: it is never written over.
-bool g_blocked = false;
 
 // Decimal with a sign, as far as it goes; out of range saturates, no digits give 0.
 std::int64_t parse_integer(const std::string& s) {
@@ -61,9 +62,8 @@ hall_of_fame_map& hall_of_fame() {
 
 void reset_hall_of_fame() {
     g_hall.clear();
-    g_records.clear();
+    g_unwritten.clear();
     g_unsaved = false;
-    g_blocked = false;
 }
 
 std::string hall_of_fame_path() {
@@ -78,26 +78,10 @@ std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns) {
     return key + digits;
 }
 
-int read_hall_of_fame() {
-    const std::string path = hall_of_fame_path();
-    std::string why;
-    if (read_hall_of_fame_from(path, &why) == 0) return 0;
-    // A damaged file never keeps the game from starting: the records that read whole are kept, and the
-    // file goes aside under a free name, so that the next victory writes a whole one.
-    std::cerr << "kesh: " << path << ": " << why << "; ";
-    if (const auto aside = move_aside(path, ".damaged")) {
-        std::cerr << TE("kept as ") << *aside;
-    } else {
-        std::cerr << TE("cannot be kept aside (") << std::strerror(errno) << TE("), and is not written over");
-        g_blocked = true;
-    }
-    std::cerr << "; " << g_records.size()
-              << (g_records.size() == 1 ? TE(" record that reads whole is kept\n")
-                                        : TE(" records that read whole are kept\n"));
-    return -1;
-}
+namespace {
 
-int read_hall_of_fame_from(const std::string& path, std::string* why) {
+// The records of the file that read whole, in its order: 0, or -1 with the first problem in *why.
+int read_records(const std::string& path, std::vector<hall_record>& records, std::string* why) {
     auto damaged = [&](std::string what) {
         if (why && why->empty()) *why = std::move(what);
         return -1;
@@ -139,8 +123,7 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
                               : TE(" is cut short (a key, a name and a check line each)")));
             whole = false;
         } else {
-            g_hall.emplace(key, name);
-            g_records.emplace_back(key, name);
+            records.emplace_back(key, name);
         }
         ++n;
         i += 3;
@@ -148,15 +131,66 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
     return whole ? 0 : -1;
 }
 
+// Moves a damaged file out of the way of the next write, with one line that says what was wrong and
+// what is kept of it; false (said too) when it cannot be moved, and is then never written over.
+bool put_aside(const std::string& path, const std::string& why, std::size_t kept) {
+    std::cerr << "kesh: " << path << ": " << why << "; ";
+    const auto aside = move_aside(path, ".damaged");
+    if (aside) {
+        std::cerr << TE("kept as ") << *aside;
+    } else {
+        std::cerr << TE("cannot be kept aside (") << std::strerror(errno) << TE("), and is not written over");
+    }
+    std::cerr << "; " << kept
+              << (kept == 1 ? TE(" record that reads whole is kept\n")
+                            : TE(" records that read whole are kept\n"));
+    return aside.has_value();
+}
+
+}  // namespace
+
+int read_hall_of_fame_from(const std::string& path, std::string* why) {
+    std::vector<hall_record> records;
+    const int result = read_records(path, records, why);
+    for (const auto& [key, name] : records)
+        g_hall.emplace(key, name);
+    return result;
+}
+
+int read_hall_of_fame() {
+    const std::string path = hall_of_fame_path();
+    std::vector<hall_record> records;
+    std::string why;
+    const int result = read_records(path, records, &why);
+    for (const auto& [key, name] : records)
+        g_hall.emplace(key, name);
+    if (result == 0) return 0;
+    // A damaged file never keeps the game from starting: the records that read whole are kept, and the
+    // file goes aside under a free name; the next victory writes them again with itself.
+    if (put_aside(path, why, records.size()))
+        g_unwritten.insert(g_unwritten.begin(), records.begin(), records.end());
+    return -1;
+}
+
 int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name) {
     const std::string key = hall_of_fame_key(difficulty, turns);
     g_hall.emplace(key, name);
-    g_records.emplace_back(key, name);
+    g_unwritten.emplace_back(key, name);
+    const std::string path = hall_of_fame_path();
+    // What the file holds now, then what this run adds; a file damaged meanwhile goes aside first.
+    std::vector<hall_record> records;
+    std::string why;
+    if (read_records(path, records, &why) != 0 && !put_aside(path, why, records.size())) {
+        std::cerr << "kesh: " << path << TE(": not saved (a damaged hall of fame is in the way)\n");
+        g_unsaved = true;
+        return -1;
+    }
+    records.insert(records.end(), g_unwritten.begin(), g_unwritten.end());
     // Written whole through a temporary file, as the savegames are, so that a full disk leaves the
     // previous file as it was instead of half a record.
     std::string text;
     std::int64_t position = 0;
-    for (const auto& [k, shown] : g_records) {
+    for (const auto& [k, shown] : records) {
         text += '\n';
         text += k;
         text += '\n';
@@ -165,18 +199,15 @@ int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const st
         append_decimal(text, line_check(parse_integer(k), position++));
         text += '\n';
     }
-    const std::string path = hall_of_fame_path();
-    if (g_blocked) {
-        std::cerr << "kesh: " << path << TE(": not saved (a damaged hall of fame is in the way)\n");
-    } else if (!write_file_replace(path, text)) {
+    if (!write_file_replace(path, text)) {
         std::cerr << "kesh: " << path << TE(": not saved (") << std::strerror(errno)
                   << TE("); the previous hall of fame is kept\n");
-    } else {
-        g_unsaved = false;
-        return 0;
+        g_unsaved = true;
+        return -1;
     }
-    g_unsaved = true;
-    return -1;
+    g_unwritten.clear();
+    g_unsaved = false;
+    return 0;
 }
 
 bool hall_of_fame_unsaved() {

@@ -30,9 +30,11 @@ int read_hall_of_fame();
 // The same reader over any file, for the file checker: 0, or -1 with the first problem in *why (nothing
 // on the standard error stream, nothing moved). The entries that read whole go into the hall of fame.
 int read_hall_of_fame_from(const std::string& path, std::string* why);
-// Inserts the entry and writes the whole file anew (through a temporary file, as the savegames): 0, or
-// -1 with one line on the standard error stream, the previous file left as it was. An entry that did
-// not reach the file is written with the next one.
+// Inserts the entry and writes the whole file anew (through a temporary file, as the savegames): the
+// records the file holds at that moment (another game in the same folder may have won meanwhile; a file
+// damaged meanwhile is put aside first, as at the start), then this run's entries not yet in it, each
+// at its position. 0, or -1 with one line on the standard error stream, the previous file left as it
+// was; an entry that did not reach the file is written with the next one.
 int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name);
 // The last write failed: the hall of fame screen says so.
 bool hall_of_fame_unsaved();

@@ -197,11 +197,11 @@ TEST_F(HallOfFameTest, MissingFileIsEmpty) {
 }
 
 TEST_F(HallOfFameTest, AFailedWriteIsSaidAndItsEntryGoesWithTheNextWrite) {
-    const std::filesystem::path file = "gamedata/Hall_of_Fame.hof";
     add_hall_of_fame_entry(3, 10, "Prvni");
-    // A folder in the file's place: the next record cannot be written.
-    std::filesystem::rename(file, "kept.hof");
-    std::filesystem::create_directory(file);
+    // A folder where the temporary file would go: the next record cannot be written.
+    const std::string blocker = "gamedata/Hall_of_Fame.hof.tmp" + std::to_string(::getpid());
+    std::filesystem::create_directory(blocker);
+    const std::string before = read_file("gamedata/Hall_of_Fame.hof").value_or("");
     testing::internal::CaptureStderr();
     EXPECT_EQ(add_hall_of_fame_entry(3, 11, "Druhy"), -1);
     EXPECT_EQ(
@@ -209,8 +209,8 @@ TEST_F(HallOfFameTest, AFailedWriteIsSaidAndItsEntryGoesWithTheNextWrite) {
         "kesh: gamedata/Hall_of_Fame.hof: not saved (Is a directory); the previous hall of fame is kept\n");
     EXPECT_TRUE(hall_of_fame_unsaved());
     EXPECT_EQ(hall_of_fame().size(), 2u);
-    std::filesystem::remove(file);
-    std::filesystem::rename("kept.hof", file);
+    EXPECT_EQ(read_file("gamedata/Hall_of_Fame.hof"), before);
+    std::filesystem::remove(blocker);
     EXPECT_EQ(add_hall_of_fame_entry(3, 12, "Treti"), 0);
     EXPECT_FALSE(hall_of_fame_unsaved());
     // Every record at its own position, the one that failed too.
@@ -221,6 +221,27 @@ TEST_F(HallOfFameTest, AFailedWriteIsSaidAndItsEntryGoesWithTheNextWrite) {
     EXPECT_EQ(rows[0].name, "Prvni");
     EXPECT_EQ(rows[1].name, "Druhy");
     EXPECT_EQ(rows[2].name, "Treti");
+}
+
+// Another game in the same folder wins meanwhile: its victory stays in the file, this one after it.
+TEST_F(HallOfFameTest, AVictoryOfAnotherGameMeanwhileIsKept) {
+    ASSERT_EQ(read_hall_of_fame(), 0);
+    std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary)
+        << record("40000000000000042", "Jiny (Kraj)", 0);
+    ASSERT_EQ(add_hall_of_fame_entry(3, 50, "Tento (Kraj)"), 0);
+    EXPECT_EQ(read_file("gamedata/Hall_of_Fame.hof"),
+              record("40000000000000042", "Jiny (Kraj)", 0) + record("40000000000000050", "Tento (Kraj)", 1));
+    // And a file damaged meanwhile goes aside before the write, its whole records kept.
+    std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary | std::ios::app) << "\n40000000000000051\n";
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(add_hall_of_fame_entry(3, 52, "Dalsi (Kraj)"), 0);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "kesh: gamedata/Hall_of_Fame.hof: line 10: record 2 is cut short (a key, a name and a check line "
+        "each); kept as gamedata/Hall_of_Fame.hof.damaged; 2 records that read whole are kept\n");
+    reset_hall_of_fame();
+    ASSERT_EQ(read_hall_of_fame(), 0);
+    EXPECT_EQ(hall_of_fame().size(), 3u);
 }
 
 // A victory on a full disk, and under a file-size limit: the previous file stays whole, no temporary is
