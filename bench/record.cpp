@@ -14,7 +14,7 @@ int __real_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, 
 int __real_SDL_Flip(SDL_Surface* screen);
 SDL_bool __real_SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect);
 SDL_Surface* __real_TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color fg);
-TTF_Font* __real_TTF_OpenFont(const char* file, int ptsize);
+TTF_Font* __real_TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize);
 }
 
 namespace bench {
@@ -161,8 +161,8 @@ SDL_Surface* __wrap_TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL
     return s;
 }
 
-TTF_Font* __wrap_TTF_OpenFont(const char* file, int ptsize) {
-    TTF_Font* f = __real_TTF_OpenFont(file, ptsize);
+TTF_Font* __wrap_TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize) {
+    TTF_Font* f = __real_TTF_OpenFontRW(src, freesrc, ptsize);
     if (bench::g_collecting && f) bench::g_fonts.push_back(f);
     return f;
 }

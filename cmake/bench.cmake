@@ -8,7 +8,7 @@ target_link_libraries(bench_kesh PRIVATE kesh_ui benchmark::benchmark)
 target_compile_definitions(bench_kesh PRIVATE KESH_TREE="${KESH_TREE}")
 target_link_options(bench_kesh PRIVATE
     "LINKER:--wrap=SDL_UpperBlit,--wrap=SDL_Flip,--wrap=SDL_SetClipRect,--wrap=TTF_RenderUTF8_Blended"
-    "LINKER:--wrap=TTF_OpenFont")
+    "LINKER:--wrap=TTF_OpenFontRW")
 
 # The whole start-up is timed as the program started under an X server, beside a bare SDL program
 # that shows the same first screen (SDL alone, as any SDL program links it).

@@ -114,21 +114,24 @@ Verdict check_clauses(const std::string& path) {
 }
 
 Verdict check_hall_of_fame(const std::string& path) {
-    std::string unread;
-    if (!read_file(path, &unread)) return bad(unread);
     reset_hall_of_fame();
     std::string why;
     const bool ok = read_hall_of_fame_from(path, &why) == 0;
     const std::size_t count = hall_of_fame().size();
     reset_hall_of_fame();
-    if (!ok) return bad(why + "; the game does not start with it");
+    if (!ok)
+        return bad(why + "; the game keeps the " + counted(count, "victory", "victories") +
+                   " that read whole and puts the file aside");
     return good(counted(count, "victory", "victories"));
 }
 
+// Read as the game reads them, within the same bounds, so that the checker agrees with it.
 Verdict check_names(const std::string& path, bool pair) {
     std::string unread;
-    const auto text = read_file(path, &unread);
-    if (!text) return bad(unread);
+    // A file named on the command line that cannot be opened is no list of names.
+    if (!read_head(path, 0, &unread)) return bad(unread);
+    const auto text = name_file_text(path, pair, &unread);
+    if (!text) return bad(unread + "; the game reads no names from it");
     const std::string problem = pair ? last_names_problem(*text) : name_list_problem(*text);
     // The lists hold the game's Windows-1250 text; the terminal reads UTF-8.
     if (!problem.empty()) return bad(to_utf8(problem));
@@ -147,7 +150,7 @@ bool load_clauses_beside(const std::string& report_path) {
 // it.
 Verdict check_news(const std::string& path) {
     std::string unread;
-    const auto text = read_file(path, &unread);
+    const auto text = read_file(path, &unread, kNewsBytesMax);
     if (!text) return bad(unread);
     const std::vector<std::string> lines = split_lines(*text);
     if (lines.empty()) return bad("empty: the turn writes at least its first, empty line");
@@ -172,8 +175,8 @@ Verdict check_news(const std::string& path) {
         } else {
             news_fields& f = records.back().fields;
             if ((f.size() == 1 || f.size() == 2) && lines[i] != "0" && lines[i] != "1")
-                why = at + (f.size() == 1 ? "the side" : "the success flag") + " is \"" + to_utf8(lines[i]) +
-                      "\", not 0 or 1";
+                why = at + (f.size() == 1 ? "the side" : "the success flag") + " is \"" +
+                      to_utf8(excerpt(lines[i])) + "\", not 0 or 1";
             f.push_back(lines[i]);
         }
     }
@@ -183,7 +186,7 @@ Verdict check_news(const std::string& path) {
         if (records[r].fields.empty())
             why = at + " holds no report key";
         else if (sentences && !expand_clause(records[r].fields))
-            why = at + " (\"" + to_utf8(records[r].fields[0]) +
+            why = at + " (\"" + to_utf8(excerpt(records[r].fields[0])) +
                   "\") makes no sentence with the game's clauses, so the news screen shows nothing for it";
     }
     clear_clauses();
@@ -194,24 +197,24 @@ Verdict check_news(const std::string& path) {
     return good(summary);
 }
 
-// A turn's home report: five flags "0" or "1" and nothing else, one per misfortune of the economy.
+// A turn's home report: five flags "0" or "1", one per misfortune of the economy, on its first line, as
+// the home news screen reads them (a line end after them, or more characters, change nothing it shows).
 Verdict check_home(const std::string& path) {
     std::string unread;
-    const auto text = read_file(path, &unread);
+    const auto text = read_head(path, kHomeBytesRead, &unread);
     if (!text) return bad(unread);
-    const std::string_view first_line = std::string_view(*text).substr(0, text->find('\n'));
-    if (first_line.size() < 4)
-        return bad("holds " + std::to_string(first_line.size()) +
+    const auto flags = home_flags(*text);
+    if (!flags) {
+        const std::size_t length = std::min(text->find('\n'), text->size());
+        return bad("holds " + std::to_string(length) +
                    " characters before its end or line end; the home news screen shows nothing for fewer "
                    "than 4");
-    for (std::size_t k = 0; k < first_line.size() && k < kHomeFlags; ++k)
-        if (first_line[k] != '0' && first_line[k] != '1')
-            return bad("flag " + std::to_string(k) + " is \"" + printable(first_line.substr(k, 1)) +
+    }
+    for (std::size_t k = 0; k < flags->size(); ++k)
+        if ((*flags)[k] != '0' && (*flags)[k] != '1')
+            return bad("flag " + std::to_string(k) + " is \"" + printable(flags->substr(k, 1)) +
                        "\", not 0 or 1; the home news screen takes it as 0");
-    if (text->size() != kHomeFlags)
-        return bad("holds " + std::to_string(text->size()) +
-                   " characters; the turn writes exactly five flags, 0 or 1, without a line end");
-    const std::size_t set = std::count(text->begin(), text->end(), '1');
+    const std::size_t set = std::count(flags->begin(), flags->end(), '1');
     return good(set == 0 ? std::string("a quiet turn") : counted(set, "flag", "flags") + " set");
 }
 

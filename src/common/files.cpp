@@ -100,16 +100,29 @@ class fd_reader {
 
 namespace {
 
-// The bytes of an open file, at most max_bytes; the file is closed.
-std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_bytes) {
+std::string larger_than(std::size_t max_bytes) {
+    return TE("larger than ") + std::to_string(max_bytes) + TE(" bytes");
+}
+
+// The bytes of an open file, at most max_bytes (with *over set when there was more); the file is
+// closed.
+std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_bytes, bool* over = nullptr) {
     fd_reader in(fd);
     std::string text;
-    in.append(text, max_bytes);
+    const bool all = !in.append(text, max_bytes) || in.peek() < 0;
     if (in.error()) {
         if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(in.error());
         return std::nullopt;
     }
+    if (over) *over = !all;
     return text;
+}
+
+// A regular file's size, when fstat tells it.
+std::optional<std::uint64_t> size_of(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 }  // namespace
@@ -117,17 +130,146 @@ std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_b
 std::optional<std::string> read_file(const std::string& path, std::string* why, std::size_t max_bytes) {
     const int fd = open_regular(path, why);
     if (fd < 0) return std::nullopt;
+    // A sparse file of gigabytes is refused by its size, without reading it.
+    if (const auto size = size_of(fd); size && *size > max_bytes) {
+        ::close(fd);
+        if (why) *why = larger_than(max_bytes);
+        return std::nullopt;
+    }
+    bool over = false;
+    auto text = read_open(fd, why, max_bytes, &over);
+    if (text && over) {
+        if (why) *why = larger_than(max_bytes);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> read_head(const std::string& path, std::size_t max_bytes, std::string* why) {
+    const int fd = open_regular(path, why);
+    if (fd < 0) return std::nullopt;
     return read_open(fd, why, max_bytes);
 }
 
-std::optional<std::string> read_stream(const std::string& path) {
+std::optional<std::string> read_stream(const std::string& path, std::string* why, std::size_t max_bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    return read_open(fd, nullptr, std::string::npos);
+    if (fd < 0) {
+        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(errno);
+        return std::nullopt;
+    }
+    // A device (a link to /dev/zero, say) never ends: the reading stops one byte past the bound.
+    bool over = false;
+    auto text = read_open(fd, why, max_bytes, &over);
+    if (text && over) {
+        if (why) *why = larger_than(max_bytes);
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool path_taken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Where a link's text leads, from the folder the link stands in, without following anything.
+std::string link_destination(const std::string& link, const std::string& text) {
+    namespace fs = std::filesystem;
+    if (!text.empty() && text[0] == '/') return fs::path(text).lexically_normal().string();
+    std::error_code ec;
+    return (fs::absolute(folder_of(link), ec) / text).lexically_normal().string();
+}
+
+std::optional<std::string> read_link(const std::string& path) {
+    std::string text(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+// A link put aside keeps leading where it led (it stays in the same folder), but never back to the name
+// it leaves, which the next file saved there takes: one whose chain of links comes back to its old name
+// points at its own new name instead (it stays the loop it was).
+bool move_link_aside(const std::string& path, const std::string& aside) {
+    namespace fs = std::filesystem;
+    const auto text = read_link(path);
+    if (!text) return false;
+    std::error_code ec;
+    const std::string self = fs::absolute(path, ec).lexically_normal().string();
+    std::string at = path;
+    std::string target = *text;
+    for (int hop = 0; hop < 40; ++hop) {
+        const auto hop_text = read_link(at);
+        if (!hop_text) break;
+        const std::string next = link_destination(at, *hop_text);
+        if (next == self) {
+            target = fs::path(aside).filename().string();
+            break;
+        }
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        at = next;
+    }
+    // symlink() never replaces anything.
+    if (::symlink(target.c_str(), aside.c_str()) != 0) return false;
+    if (::unlink(path.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(aside.c_str());
+        errno = why;
+        return false;
+    }
+    return true;
+}
+
+// Moves path to aside only when nothing stands there: false with errno EEXIST when something does.
+bool move_without_replacing(const std::string& path, const std::string& aside) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) return move_link_aside(path, aside);
+    // A second name and then the old one removed: link() never replaces anything.
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+        if (::unlink(path.c_str()) == 0) return true;
+        const int why = errno;
+        ::unlink(aside.c_str());
+        errno = why;
+        return false;
+    }
+    if (errno == EEXIST) return false;
+    // A folder, or a file system without links: renamed when the name is free.
+    if (path_taken(aside)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(path.c_str(), aside.c_str()) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> move_aside(const std::string& path, std::string_view suffix) {
+    const std::string base = path + std::string(suffix);
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = base;
+        if (n > 0) {
+            aside += '.';
+            append_decimal(aside, n);
+        }
+        if (move_without_replacing(path, aside)) return aside;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
 }
 
 std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
-                                        std::size_t max_lines) {
+                                        std::size_t max_lines, std::size_t max_bytes) {
     std::string why;
     const int fd = open_regular(path, &why);
     if (fd == -1) return std::nullopt;
@@ -138,6 +280,7 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
     }
     fd_reader in(fd);
     std::string line;
+    std::size_t bytes = 0;
     while (in.peek() >= 0) {
         if (out.lines.size() == max_lines) {
             out.more = true;
@@ -145,7 +288,7 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
         }
         int c = in.next();
         // One character more than the bound, for a carriage return before the line feed.
-        while (c >= 0 && c != '\n' && line.size() <= max_length) {
+        while (c >= 0 && c != '\n' && line.size() <= max_length && bytes + line.size() <= max_bytes) {
             line.push_back(static_cast<char>(c));
             c = in.next();
         }
@@ -153,6 +296,11 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
         if (ended && !line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > max_length) {
             out.too_long = true;
+            break;
+        }
+        bytes += line.size() + (c == '\n' ? 1 : 0);
+        if (bytes > max_bytes) {
+            out.too_large = true;
             break;
         }
         out.lines.push_back(std::move(line));

@@ -16,26 +16,49 @@ namespace kesh {
 // "games" + "Hrac.Kraj.save" -> "games/Hrac.Kraj.save".
 std::string data_path(std::string_view dir, std::string_view file);
 
-// The whole file (its first max_bytes), or nothing when it cannot be read or is not a regular file
-// (a folder, a pipe, a device): *why says which.
+// Bounds of the files the game reads, each far beyond what its kind of file holds, so that a huge file
+// (or one that never ends) is refused instead of filling the memory. A reader stops at its bound.
+inline constexpr std::size_t kFileBytesMax = 64u << 20;     // any file without a bound of its own
+inline constexpr std::size_t kPictureBytesMax = 32u << 20;  // a 768 x 512 picture, however encoded
+inline constexpr std::size_t kFontBytesMax = 32u << 20;
+inline constexpr std::size_t kIconBytesMax = 1u << 20;
+inline constexpr std::size_t kRulesBytesMax = 1u << 20;
+inline constexpr std::size_t kClausesBytesMax = 4u << 20;
+inline constexpr std::size_t kNewsBytesMax = 16u << 20;
+
+// The whole file, or nothing when it cannot be read, is not a regular file (a folder, a pipe, a device)
+// or holds more than max_bytes: *why says which. A file larger than that is refused by its size before
+// anything is read, and the reading stops after max_bytes + 1 bytes whatever the size said.
 std::optional<std::string> read_file(const std::string& path, std::string* why = nullptr,
-                                     std::size_t max_bytes = std::string::npos);
-// The whole of what the path names, waiting on it as it must (a pipe until its writer is done); nothing
-// when it cannot be opened or read. For the pictures only, which a test may hand over through a pipe:
-// the game's own files are read with read_file, which never waits.
-std::optional<std::string> read_stream(const std::string& path);
+                                     std::size_t max_bytes = kFileBytesMax);
+// The file's first max_bytes (all of a shorter one), with the checks of read_file.
+std::optional<std::string> read_head(const std::string& path, std::size_t max_bytes,
+                                     std::string* why = nullptr);
+// The whole of what the path names, waiting on it as it must (a pipe until its writer is done), within
+// max_bytes; nothing when it cannot be opened or read, or holds more. For the pictures only, which a
+// test may hand over through a pipe: the game's own files are read with read_file, which never waits.
+std::optional<std::string> read_stream(const std::string& path, std::string* why = nullptr,
+                                       std::size_t max_bytes = kPictureBytesMax);
+// Whether anything stands at the path, a link to nothing included.
+bool path_taken(const std::string& path);
+// Moves what stands at path (a link as the link itself) to the first free name of path + suffix,
+// path + suffix + ".1", ".2", ...: never over anything. The name taken, or nothing (errno says why) when
+// it cannot be moved.
+std::optional<std::string> move_aside(const std::string& path, std::string_view suffix);
 
 // A file read line by line within bounds, so that a huge or damaged file is never read whole: at most
 // max_lines lines (the rest is left unread) of at most max_length characters each (a longer one stops the
-// reading). Lines are those of split_lines. Nothing when the file cannot be opened (missing, say).
+// reading), at most max_bytes in all (more counts as too long). Lines are those of split_lines. Nothing
+// when the file cannot be opened (missing, say).
 struct bounded_lines {
     std::vector<std::string> lines;
-    bool too_long = false;  // a line beyond max_length: to be refused like any damaged file
-    bool more = false;      // lines beyond max_lines were left unread
-    std::string refused;    // not a regular file or a failed read (what, with no lines): damaged too
+    bool too_long = false;   // a line beyond max_length: to be refused like any damaged file
+    bool too_large = false;  // more than max_bytes in all: the same
+    bool more = false;       // lines beyond max_lines were left unread
+    std::string refused;     // not a regular file or a failed read (what, with no lines): damaged too
 };
 std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max_length,
-                                        std::size_t max_lines);
+                                        std::size_t max_lines, std::size_t max_bytes = kFileBytesMax);
 
 // Replaces the file whole: writes a temporary file in the same folder and renames it over the old one, so
 // that a crash or a full disk leaves the previous file intact (and no temporary). Returns false when

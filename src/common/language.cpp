@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/language.h"
 
-#include <libintl.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
-#include <clocale>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "common/catalogue.h"
 #include "common/czech.h"
+#include "common/files.h"
+#include "common/utf8.h"
 
 #ifndef KESH_LOCALEDIR
 #define KESH_LOCALEDIR "/usr/share/locale"
@@ -21,6 +25,24 @@ namespace {
 
 bool g_translated = false;
 int g_generation = 0;
+const catalogue* g_catalogue = nullptr;
+// Every catalogue used stays loaded for the whole run, as gettext keeps its own: a text looked up may
+// still be held when the language changes (the tests draw in each language). One read again with the
+// same bytes is the one already held.
+std::vector<std::unique_ptr<const catalogue>> g_loaded;
+
+const catalogue* keep(std::unique_ptr<const catalogue> c) {
+    for (const auto& held : g_loaded) {
+        if (held->bytes() == c->bytes()) return held.get();
+    }
+    g_loaded.push_back(std::move(c));
+    return g_loaded.back().get();
+}
+
+// An empty translation is none, as in a .po file.
+const char* found(const char* t) {
+    return t && *t ? t : nullptr;
+}
 
 bool set_and_not_empty(const char* v) {
     return v && *v;
@@ -49,28 +71,29 @@ int language_generation() {
 const char* translate(const char* utf8, const char* cz) {
     // An empty key would give the catalogue's header.
     if (!g_translated || !utf8 || !*utf8) return cz;
-    return dgettext(kTextDomain, utf8);
+    const char* t = found(g_catalogue->find(utf8));
+    return t ? t : utf8;
 }
 
 const char* translate_n(Quantity n, const Text& one, const Text& few, const Text& many) {
     if (!g_translated) return by_count(n, one.cz, few.cz, many.cz);
-    const char* t = dngettext(kTextDomain, one.utf8, few.utf8, plural_count(n));
+    const char* t = found(g_catalogue->find_plural(one.utf8, plural_count(n)));
     // Not in the catalogue: the Czech source with its own three forms.
-    if (t == one.utf8 || t == few.utf8) return by_count(n, one.utf8, few.utf8, many.utf8);
-    return t;
+    return t ? t : by_count(n, one.utf8, few.utf8, many.utf8);
 }
 
 const char* translate_message(const char* english) {
     if (!g_translated || !english || !*english) return english;
-    return dgettext(kTextDomain, english);
+    const char* t = found(g_catalogue->find(english));
+    return t ? t : english;
 }
 
 const char* translate_context(const char* context, const char* utf8) {
     if (!g_translated || !utf8 || !*utf8) return utf8;
-    // gettext keeps a text under a context as context, EOT, text.
+    // A catalogue keeps a text under a context as context, EOT, text.
     std::string key = std::string(context) + '\004' + utf8;
-    const char* t = dgettext(kTextDomain, key.c_str());
-    return t == key.c_str() ? utf8 : t;
+    const char* t = found(g_catalogue->find(key));
+    return t ? t : utf8;
 }
 
 std::string chosen_language(const char* option, const language_environment& env) {
@@ -105,30 +128,73 @@ bool valid_language_code(std::string_view code) {
     return true;
 }
 
+namespace {
+
+// The names gettext tries for a locale name language[_territory][.codeset][@modifier], most specific
+// first: with the modifier before without, then the territory, the codeset as written and normalised
+// (lowercase letters and digits, "utf8" for "UTF-8").
+std::vector<std::string> catalogue_names(const std::string& locale) {
+    std::string rest = locale, modifier, codeset, territory;
+    if (const std::size_t at = rest.find('@'); at != std::string::npos) {
+        modifier = rest.substr(at);
+        rest.resize(at);
+    }
+    if (const std::size_t dot = rest.find('.'); dot != std::string::npos) {
+        codeset = rest.substr(dot);
+        rest.resize(dot);
+    }
+    if (const std::size_t bar = rest.find('_'); bar != std::string::npos) {
+        territory = rest.substr(bar);
+        rest.resize(bar);
+    }
+    std::string normal;
+    bool digits_only = true;
+    for (char c : codeset.empty() ? std::string() : codeset.substr(1)) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normal.push_back(c);
+        if (c >= 'A' && c <= 'Z') normal.push_back(static_cast<char>(c - 'A' + 'a'));
+        digits_only = digits_only && !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    }
+    if (!normal.empty()) normal.insert(0, digits_only ? ".iso" : ".");
+    std::vector<std::string> names;
+    for (int mask = 15; mask >= 0; --mask) {
+        const bool m = mask & 8, t = mask & 4, c = mask & 2, n = mask & 1;
+        if ((m && modifier.empty()) || (t && territory.empty()) || (c && codeset.empty()) ||
+            (n && (normal.empty() || normal == codeset)) || (c && n))
+            continue;
+        names.push_back(rest + (t ? territory : "") + (c ? codeset : n ? normal : "") + (m ? modifier : ""));
+    }
+    return names;
+}
+
+}  // namespace
+
 bool use_language(const std::string& language, const std::string& catalogues) {
     ++g_generation;
     g_translated = false;
-    if (!valid_language_code(language)) return false;
-    // gettext reads LANGUAGE only while the messages' locale is not C; C.UTF-8 is always there and
-    // needs no locale of the chosen language installed, since the game draws its texts itself.
-    if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "");
-    bindtextdomain(kTextDomain, catalogues.c_str());
-    bind_textdomain_codeset(kTextDomain, "UTF-8");
-    textdomain(kTextDomain);
+    g_catalogue = nullptr;
     // A list is taken in its order, and Czech in it is the game's own texts: gettext alone would pass
-    // over Czech (no catalogue) to the next language.
+    // over Czech (no catalogue) to the next language. An element that is no language name is passed
+    // over, as gettext passes over it.
     std::string_view rest = language;
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
         const std::string one(rest.substr(0, colon));
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (one.empty()) continue;
+        if (one.empty() || !valid_language_code(one)) continue;
         if (one == "cs" || one.starts_with("cs_") || one.starts_with("cs.") || one.starts_with("cs@"))
             return false;
-        setenv("LANGUAGE", one.c_str(), 1);
-        // A catalogue found has a header under the empty key.
-        const char* header = dgettext(kTextDomain, "");
-        if (header && *header) {
+        for (const std::string& name : catalogue_names(one)) {
+            const std::string path = catalogues + "/" + name + "/LC_MESSAGES/" + kTextDomain + ".mo";
+            if (!path_taken(path)) continue;
+            // A catalogue that fails its checks is refused whole, and the game speaks its own language.
+            std::string why;
+            auto c = read_catalogue(path, &why);
+            if (!c) {
+                std::cerr << "kesh: " << path << ": " << why
+                          << TE("; the catalogue is refused, the game goes on in Czech\n");
+                return false;
+            }
+            g_catalogue = keep(std::move(c));
             g_translated = true;
             return true;
         }
@@ -180,35 +246,10 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 }
 
 std::string shown_utf8(std::string_view text) {
-    if (!g_translated) return to_utf8(text);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        // SDL_ttf 2.0 draws the basic plane only: a four-byte sequence is shown as one '?'.
-        if ((b & 0xF8) == 0xF0 && i + 4 <= text.size()) {
-            bool whole = true;
-            for (std::size_t k = 1; k < 4; ++k)
-                whole = whole && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            if (whole) {
-                out.push_back('?');
-                i += 4;
-                continue;
-            }
-        }
-        const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-        bool ok = len != 0 && i + len <= text.size() && !(len == 2 && b < 0xC2);
-        for (std::size_t k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, len));
-        i += len;
-    }
-    return out;
+    // Far beyond any text of a screen; the renderer takes its texts on the stack.
+    constexpr std::size_t kShownMax = 64u << 10;
+    text = text.substr(0, kShownMax);
+    return drawable_utf8(g_translated ? text : to_utf8(text));
 }
 
 }  // namespace kesh

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the texts shown. Czech is the game's own language: its texts are written in the sources
 // (UTF-8, converted to Windows-1250 at compile time) and need no catalogue. Another language comes from a
-// GNU gettext catalogue (domain "kesh"), whose texts arrive in UTF-8; while one is in use every text shown
-// is UTF-8 (the catalogue's, the Czech source of anything it lacks, ASCII names and numbers), so a
-// translation shows every letter the fonts have, not only those of Windows-1250. Files never hold a shown
-// text, so they stay the same in every language.
+// GNU gettext catalogue (domain "kesh", read and checked by the game itself: common/catalogue.h), whose texts
+// arrive in UTF-8; while one is in use every text shown is UTF-8 (the catalogue's, the Czech source of
+// anything it lacks, ASCII names and numbers), so a translation shows every letter the fonts have, not only
+// those of Windows-1250. Files never hold a shown text, so they stay the same in every language.
 //
 //     TR("Nová hra")                       the text now, in the language in use
 //     TX("Havíři") ... tr(table[i])        a text in a constant table, looked up where it is shown
@@ -66,9 +66,11 @@ bool valid_language_code(std::string_view code);
 
 // Uses the catalogue of `language` (a code or a colon-separated list, as LANGUAGE takes it: the first in
 // it that is Czech or has a catalogue) from the folder `catalogues` (LANG/LC_MESSAGES/kesh.mo below it);
-// Czech when the language is empty, Czech, or has no catalogue there. Nothing is reported: a language without
-// a catalogue is simply Czech. Returns whether a catalogue is in use. May be called again at any time (tests
-// draw a screen in each language).
+// Czech when the language is empty, Czech, or has no catalogue there. Nothing is reported for a language
+// without a catalogue (it is simply Czech), nor for an element of the list that is no language name (it
+// is passed over); a catalogue that fails its checks is refused with one line on the standard error
+// stream, and the game speaks Czech. Returns whether a catalogue is in use. May be called again at any
+// time (tests draw a screen in each language).
 bool use_language(const std::string& language, const std::string& catalogues);
 
 // The folder of the catalogues: "locale" in the working directory when the data tree there has one
@@ -79,8 +81,8 @@ std::string catalogue_folder();
 // translation may order them otherwise; "%%" is a percent sign. A value missing is left out.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-// A text as it is drawn: UTF-8 (converted from Windows-1250 for Czech; a translation's bytes checked, any
-// malformed sequence shown as '?', never passed on to the renderer).
+// A text as it is drawn: UTF-8 (converted from Windows-1250 for Czech), with every sequence the renderer
+// cannot take as it stands shown as '?' (see drawable_utf8), and cut at 64 KiB.
 std::string shown_utf8(std::string_view text);
 
 }  // namespace kesh

@@ -54,7 +54,7 @@ int load_clauses_from(const std::string& path, std::string* why) {
         return -1;
     };
     std::string unread;
-    auto text = read_file(path, &unread);
+    auto text = read_file(path, &unread, kClausesBytesMax);
     if (!text) return refuse(unread);
     std::istringstream in(*text);
     if (in.get() != '#') return refuse(TE("line 1: does not begin with #"));

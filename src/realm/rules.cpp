@@ -32,7 +32,7 @@ void report(const std::string& file, const std::string& what) {
 
 // Reads the records of one rules file into the map. On failure the reason, with its line, is in why.
 bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& into, std::string& why) {
-    auto text = read_file(path, &why);
+    auto text = read_file(path, &why, kRulesBytesMax);
     if (!text) return false;
     std::istringstream in(*text);
     for (std::int64_t record = 1;; ++record) {

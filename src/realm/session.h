@@ -47,8 +47,10 @@ struct Session {
     // How many of 100 trial rolls of the mages' chance succeeded at the last recount.
     std::int32_t mage_success_estimate = 0;
 
-    // The last save of the game failed (a full disk, a read-only folder): the player is warned.
+    // The last save of the game failed (a full disk, a read-only folder): the player is warned. When
+    // only its per-turn copy failed, the savegame itself is safe, and the warning says so.
     bool save_failed = false;
+    bool copy_failed = false;
 };
 
 Session& session();

@@ -152,8 +152,9 @@ int draw_game_menu() {
 
     // A save that failed is lost at the next crash: the player sees it, on the row below the turn, until
     // a save succeeds.
-    if (session().save_failed) {
-        const char* warning = TR("Hru se nepodařilo uložit!");
+    if (session().save_failed || session().copy_failed) {
+        const char* warning =
+            session().save_failed ? TR("Hru se nepodařilo uložit!") : TR("Kopii tahu se nepodařilo uložit!");
         draw_text(a.screen, (W - first_width - 16) / 2 - text_width(a.font_large, warning) / 2, 2 * L32,
                   a.font_large, warning, kHoverRed);
     }

@@ -50,9 +50,14 @@ bool font(TTF_Font*& slot, const std::string& file, int points) {
 }  // namespace
 
 SDL_Surface* open_window(int depth) {
-    if (SDL_Surface* icon = SDL_LoadBMP(data_path("icons", "win.bmp").c_str())) {
-        SDL_WM_SetIcon(icon, nullptr);
-        SDL_FreeSurface(icon);
+    // The icon is read by the game's own reader, which neither waits on a pipe nor reads without end;
+    // a window without it is still the game, so a missing one says nothing.
+    if (const auto bmp = read_file(data_path("icons", "win.bmp"), nullptr, kIconBytesMax)) {
+        SDL_RWops* source = SDL_RWFromConstMem(bmp->data(), static_cast<int>(bmp->size()));
+        if (SDL_Surface* icon = source ? SDL_LoadBMP_RW(source, 1) : nullptr) {
+            SDL_WM_SetIcon(icon, nullptr);
+            SDL_FreeSurface(icon);
+        }
     }
     SDL_Surface* screen = open_display(depth);
     if (!screen) return nullptr;
@@ -207,7 +212,8 @@ int start_up(int depth) {
     if (!step()) return -1;
     load_known_names();
     if (!step()) return -1;
-    if (read_hall_of_fame() != 0) return -1;  // the reader has named the file and the record
+    // A damaged hall of fame is said, put aside and read as far as it is whole: the game starts.
+    read_hall_of_fame();
     if (!step()) return -1;
     if (start_world() != 0) return -1;
     draw_current_screen();

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/files.h"
 #include "common/language.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -61,8 +62,10 @@ bool parse_switch(std::string_view text, bool& on) {
     return false;
 }
 
+// A value as the player gave it, cut and with its control characters shown as '?': it may be of any
+// length, and an escape sequence would drive the terminal.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + excerpt(text) + "\"";
 }
 
 bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {

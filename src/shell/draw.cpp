@@ -6,12 +6,16 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "common/cp1250.h"
+#include "common/files.h"
 #include "common/language.h"
 #include "common/numbers.h"
+#include "common/utf8.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 
@@ -34,10 +38,35 @@ bool has_ink(const SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the fonts opened: FreeType reads a font from them for as long as it is open, and fonts
+// stay open for the whole run. The same bytes opened again (at another size) are shared.
+const std::string& kept_font_bytes(std::string bytes) {
+    static std::vector<std::unique_ptr<const std::string>> kept;
+    for (const auto& k : kept) {
+        if (*k == bytes) return *k;
+    }
+    kept.push_back(std::make_unique<const std::string>(std::move(bytes)));
+    return *kept.back();
+}
+
+}  // namespace
+
 TTF_Font* open_font(const std::string& path, int points) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+    // Read by the game's own reader (a regular file, within its bound), never by FreeType from the
+    // path, which would wait on a pipe or read a device without end.
+    std::string why;
+    const auto bytes = read_file(path, &why, kFontBytesMax);
+    if (!bytes) {
+        std::cerr << TE("Unable to open font: ") << path << ": " << why << '\n';
+        return nullptr;
+    }
+    const std::string& kept = kept_font_bytes(*bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, points) : nullptr;
     if (!font) {
-        std::cerr << TE("Unable to open font: ") << TTF_GetError() << '\n';
+        std::cerr << TE("Unable to open font: ") << path << ": " << TTF_GetError() << '\n';
         return nullptr;
     }
     // A damaged file can open and still draw nothing: every text and click region would be empty.
@@ -121,71 +150,16 @@ int text_height(TTF_Font* font, std::string_view text) {
 
 namespace {
 
-// The code point SDL_ttf reads for one Windows-1250 byte in its UTF-8 form: the 30 letters, and every
-// other byte as it stands.
-Uint16 code_point(unsigned char byte) {
-    for (const auto& l : cp1250_detail::kLetters) {
-        if (l.byte == byte) return static_cast<Uint16>(l.code);
-    }
-    return byte;
-}
-
-// The code points of a UTF-8 text as shown_utf8 passes it on, one at a time.
-class Utf8Reader {
-  public:
-    // Takes one byte; true with *cp set when it completes a character.
-    bool add(unsigned char b, Uint16* cp) {
-        if (need_ > 0 && (b & 0xC0) == 0x80) {
-            value_ = (value_ << 6) | (b & 0x3F);
-            if (--need_ > 0) return false;
-            *cp = value_ > 0xFFFF ? Uint16('?') : static_cast<Uint16>(value_);
-            return true;
-        }
-        need_ = 0;
-        if (b < 0x80) {
-            *cp = b;
-            return true;
-        }
-        if ((b & 0xE0) == 0xC0) {
-            value_ = b & 0x1F;
-            need_ = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            value_ = b & 0x0F;
-            need_ = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            value_ = b & 0x07;
-            need_ = 3;
-        } else {
-            *cp = '?';
-            return true;
-        }
-        return false;
-    }
-    void clear() { need_ = 0; }
-
-  private:
-    std::uint32_t value_ = 0;
-    int need_ = 0;
-};
-
 // The width of a growing line, kept glyph by glyph the way TTF_SizeUTF8 sums its bounding box (the
 // game's fonts have no kerning), so that a word added to a line is measured once instead of the whole
 // line again: a long text in a wide column would otherwise cost the square of its length.
 class LineWidth {
   public:
-    explicit LineWidth(TTF_Font* font) : font_(font), utf8_(translated()) {}
-    void clear() {
-        x_ = minx_ = maxx_ = 0;
-        reader_.clear();
-    }
-    void add(char ch) {
-        Uint16 cp = 0;
-        if (utf8_) {
-            if (!reader_.add(static_cast<unsigned char>(ch), &cp)) return;
-        } else {
-            cp = code_point(static_cast<unsigned char>(ch));
-        }
-        const Glyph& g = glyph(cp);
+    explicit LineWidth(TTF_Font* font) : font_(font) {}
+    void clear() { x_ = minx_ = maxx_ = 0; }
+    // A character of the shown text (the basic plane only, as shown_utf8 leaves it).
+    void add(char32_t code) {
+        const Glyph& g = glyph(static_cast<Uint16>(code));
         minx_ = std::min(minx_, x_ + g.minx);
         maxx_ = std::max(maxx_, x_ + std::max(g.advance, g.maxx));
         x_ += g.advance;
@@ -211,10 +185,8 @@ class LineWidth {
     }
 
     TTF_Font* font_;
-    bool utf8_;
-    Utf8Reader reader_;
-    // The code points of Windows-1250 texts lie below 0x180 (the Czech letters); a translation's may lie
-    // anywhere in the basic plane.
+    // The code points of Czech texts lie below 0x180; a translation's may lie anywhere in the basic
+    // plane.
     std::array<Glyph, 0x180> glyphs_{};
     std::unordered_map<Uint16, Glyph> wide_;
     int x_ = 0;
@@ -230,7 +202,9 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
     // A column must hold something; a non-positive width would never let a line take a word.
     if (width < 1) width = 1;
     const int skip = TTF_FontLineSkip(font);
-    const std::size_t len = std::strlen(text);
+    // Laid out in the form in which it is drawn, so that what is measured is what shows.
+    const std::string shown = shown_utf8(text);
+    const std::size_t len = shown.size();
     std::size_t pos = 0;
     int lines = 0;
     std::string line;
@@ -246,9 +220,11 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
             word_start = pos;
             line_before_word = line.size();
             do {
-                measured.add(text[pos]);
-                line.push_back(text[pos++]);
-            } while (pos < len && text[pos] != ' ');
+                const utf8_char c = decode_utf8(shown, pos);
+                measured.add(c.code);
+                line.append(shown, pos, c.length);
+                pos += c.length;
+            } while (pos < len && shown[pos] != ' ');
             ++words;
         }
         if (measured.width() > width && words > 1) {
@@ -261,7 +237,7 @@ int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font
         const bool visible = target && line_y < target->clip_rect.y + target->clip_rect.h;
         std::size_t first = line.find_first_not_of(' ');
         if (visible && first != std::string::npos) {
-            std::string utf8 = shown_utf8(std::string_view(line).substr(first));
+            const std::string utf8 = line.substr(first);
             if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour)) {
                 put(Drawn::text, rendered, target, x, line_y, font, utf8);
                 SDL_FreeSurface(rendered);

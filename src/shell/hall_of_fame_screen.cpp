@@ -45,6 +45,13 @@ int draw_hall_of_fame_screen() {
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
     if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;
+    // A victory that did not reach the file is lost at the end of the run: the player sees it, as a
+    // failed save is shown on the game menu.
+    if (hall_of_fame_unsaved()) {
+        const char* warning = TR("Síň slávy se nepodařilo uložit!");
+        draw_text(a.screen, W / 2 - text_width(a.font_small, warning) / 2,
+                  kWindowH - TTF_FontLineSkip(a.font_small) - 4, a.font_small, warning, kHoverRed);
+    }
     flip_screen();
     return 0;
 }

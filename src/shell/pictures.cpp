@@ -177,10 +177,11 @@ int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
 SDL_Surface* decode(const std::string& path, std::string* why) {
     // The file is read whole and decoded from memory: the decoders look at a file's first bytes and go
     // back, which needs no seeking then, so that whatever the path names (a pipe too) decodes alike.
-    const std::optional<std::string> bytes = read_stream(path);
-    // SDL reads memory of at most INT_MAX bytes.
-    if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
-        SDL_SetError("Couldn't open %s", path.c_str());
+    // A picture has a bound of its own: a link to a device that never ends is read no further.
+    std::string unread;
+    const std::optional<std::string> bytes = read_stream(path, &unread, kPictureBytesMax);
+    if (!bytes) {
+        SDL_SetError("Couldn't open %s: %s", path.c_str(), unread.c_str());
         if (why) *why = SDL_GetError();
         return nullptr;
     }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/hall_of_fame.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 #include "common/files.h"
 #include "common/language.h"
@@ -19,15 +22,21 @@ namespace {
 // "player (realm)" at its longest.
 constexpr std::size_t kHallNameMax = 2 * kNameMax + 3;
 
-// Bounds of the file, far beyond what victories write (four short lines each), so that a huge file is
-// never read whole.
+// Bounds of the file, far beyond what victories write (four short lines each, under 100 bytes), so that
+// a huge file is never read whole.
 constexpr std::size_t kHallLineMax = 4096;
 constexpr std::size_t kHallLinesMax = 1 << 18;
+constexpr std::size_t kHallBytesMax = 8u << 20;
+
+using hall_record = std::pair<std::string, std::string>;  // key, display name
 
 hall_of_fame_map g_hall;
-// Records actually in the file; the next record's check position. It trails the map when a write
-// failed.
-std::int64_t g_file_records = 0;
+// Victories that belong in the file and are not in it yet, in the order in which they were won: those
+// of this run whose write failed, and those kept from a damaged file put aside at the start. Each write
+// puts them after what the file holds then (another game in the same folder may have won meanwhile).
+std::vector<hall_record> g_unwritten;
+// The last write failed: the screen says so.
+bool g_unsaved = false;
 
 // Decimal with a sign, as far as it goes; out of range saturates, no digits give 0.
 std::int64_t parse_integer(const std::string& s) {
@@ -53,7 +62,8 @@ hall_of_fame_map& hall_of_fame() {
 
 void reset_hall_of_fame() {
     g_hall.clear();
-    g_file_records = 0;
+    g_unwritten.clear();
+    g_unsaved = false;
 }
 
 std::string hall_of_fame_path() {
@@ -68,25 +78,31 @@ std::string hall_of_fame_key(std::int32_t difficulty, std::int64_t turns) {
     return key + digits;
 }
 
-int read_hall_of_fame() {
-    const std::string path = hall_of_fame_path();
-    std::string why;
-    if (read_hall_of_fame_from(path, &why) == 0) return 0;
-    std::cerr << path << ": " << why << '\n';
-    return -1;
-}
+namespace {
 
-int read_hall_of_fame_from(const std::string& path, std::string* why) {
-    const auto file = read_lines(path, kHallLineMax, kHallLinesMax);
-    if (!file) return 0;  // no victories yet; the first one creates the file
-    if (!file->refused.empty() || file->too_long || file->more) {
-        if (why)
-            *why = !file->refused.empty() ? file->refused
-                   : file->too_long       ? TE("a line is too long")
-                                          : TE("too many lines");
+// The records of the file that read whole, in its order: 0, or -1 with the first problem in *why.
+int read_records(const std::string& path, std::vector<hall_record>& records, std::string* why) {
+    auto damaged = [&](std::string what) {
+        if (why && why->empty()) *why = std::move(what);
         return -1;
+    };
+    if (why) why->clear();
+    const auto file = read_lines(path, kHallLineMax, kHallLinesMax, kHallBytesMax);
+    if (!file) {
+        // Missing: no victories yet, and the first one creates the file. A link to nothing or a loop of
+        // links stands there though, and is said.
+        if (!path_taken(path)) return 0;
+        std::string unread;
+        read_head(path, 0, &unread);
+        return damaged(unread.empty() ? std::string(TE("cannot be read")) : unread);
     }
+    if (!file->refused.empty()) return damaged(file->refused);
     const std::vector<std::string>& lines = file->lines;
+    // Beyond its bounds the file is damaged too; the records before the bound still count.
+    if (file->too_long) damaged(TE("line ") + std::to_string(lines.size() + 1) + TE(" is too long"));
+    if (file->too_large) damaged(TE("larger than ") + std::to_string(kHallBytesMax) + TE(" bytes"));
+    if (file->more) damaged(TE("too many lines"));
+    bool whole = !(file->too_long || file->too_large || file->more);
     std::size_t i = 0;
     std::int64_t n = 0;
     for (;;) {
@@ -101,27 +117,101 @@ int read_hall_of_fame_from(const std::string& path, std::string* why) {
         const std::string name = i + 1 < lines.size() ? lines[i + 1].substr(0, kHallNameMax) : std::string();
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
-            if (why)
-                *why = TE("line ") + std::to_string(i + 1) + TE(": record ") + std::to_string(n) +
-                       (complete ? TE(" fails its check")
-                                 : TE(" is cut short (a key, a name and a check line each)"));
-            g_file_records = n;
-            return -1;
+            // The later records still read at their own positions.
+            damaged(TE("line ") + std::to_string(i + 1) + TE(": record ") + std::to_string(n) +
+                    (complete ? TE(" fails its check")
+                              : TE(" is cut short (a key, a name and a check line each)")));
+            whole = false;
+        } else {
+            records.emplace_back(key, name);
         }
-        g_hall.emplace(key, name);
         ++n;
         i += 3;
     }
-    g_file_records = n;
+    return whole ? 0 : -1;
+}
+
+// Moves a damaged file out of the way of the next write, with one line that says what was wrong and
+// what is kept of it; false (said too) when it cannot be moved, and is then never written over.
+bool put_aside(const std::string& path, const std::string& why, std::size_t kept) {
+    std::cerr << "kesh: " << path << ": " << why << "; ";
+    const auto aside = move_aside(path, ".damaged");
+    if (aside) {
+        std::cerr << TE("kept as ") << *aside;
+    } else {
+        std::cerr << TE("cannot be kept aside (") << std::strerror(errno) << TE("), and is not written over");
+    }
+    std::cerr << "; " << kept
+              << (kept == 1 ? TE(" record that reads whole is kept\n")
+                            : TE(" records that read whole are kept\n"));
+    return aside.has_value();
+}
+
+}  // namespace
+
+int read_hall_of_fame_from(const std::string& path, std::string* why) {
+    std::vector<hall_record> records;
+    const int result = read_records(path, records, why);
+    for (const auto& [key, name] : records)
+        g_hall.emplace(key, name);
+    return result;
+}
+
+int read_hall_of_fame() {
+    const std::string path = hall_of_fame_path();
+    std::vector<hall_record> records;
+    std::string why;
+    const int result = read_records(path, records, &why);
+    for (const auto& [key, name] : records)
+        g_hall.emplace(key, name);
+    if (result == 0) return 0;
+    // A damaged file never keeps the game from starting: the records that read whole are kept, and the
+    // file goes aside under a free name; the next victory writes them again with itself.
+    if (put_aside(path, why, records.size()))
+        g_unwritten.insert(g_unwritten.begin(), records.begin(), records.end());
+    return -1;
+}
+
+int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name) {
+    const std::string key = hall_of_fame_key(difficulty, turns);
+    g_hall.emplace(key, name);
+    g_unwritten.emplace_back(key, name);
+    const std::string path = hall_of_fame_path();
+    // What the file holds now, then what this run adds; a file damaged meanwhile goes aside first.
+    std::vector<hall_record> records;
+    std::string why;
+    if (read_records(path, records, &why) != 0 && !put_aside(path, why, records.size())) {
+        std::cerr << "kesh: " << path << TE(": not saved (a damaged hall of fame is in the way)\n");
+        g_unsaved = true;
+        return -1;
+    }
+    records.insert(records.end(), g_unwritten.begin(), g_unwritten.end());
+    // Written whole through a temporary file, as the savegames are, so that a full disk leaves the
+    // previous file as it was instead of half a record.
+    std::string text;
+    std::int64_t position = 0;
+    for (const auto& [k, shown] : records) {
+        text += '\n';
+        text += k;
+        text += '\n';
+        text += shown;
+        text += '\n';
+        append_decimal(text, line_check(parse_integer(k), position++));
+        text += '\n';
+    }
+    if (!write_file_replace(path, text)) {
+        std::cerr << "kesh: " << path << TE(": not saved (") << std::strerror(errno)
+                  << TE("); the previous hall of fame is kept\n");
+        g_unsaved = true;
+        return -1;
+    }
+    g_unwritten.clear();
+    g_unsaved = false;
     return 0;
 }
 
-void add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const std::string& name) {
-    const std::string key = hall_of_fame_key(difficulty, turns);
-    g_hall.emplace(key, name);
-    std::string record = "\n" + key + "\n" + name + "\n" +
-                         std::to_string(line_check(parse_integer(key), g_file_records)) + "\n";
-    if (append_file(hall_of_fame_path(), record)) ++g_file_records;
+bool hall_of_fame_unsaved() {
+    return g_unsaved;
 }
 
 std::vector<hall_of_fame_row> list_hall_of_fame() {

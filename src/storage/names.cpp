@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 #include <iostream>
+#include <optional>
 
 #include "common/files.h"
 #include "common/language.h"
@@ -33,20 +34,31 @@ std::int64_t parse_time(const std::string& s) {
 // never read whole.
 constexpr std::size_t kNameLineMax = 256;
 constexpr std::size_t kKnownNamesMax = 1 << 16;
+constexpr std::size_t kNameBytesMax = 8u << 20;
 
-// The file's first lines within the bounds, or nothing; a file beyond them is refused with one line.
-std::vector<std::string> name_lines(const std::string& path, std::size_t lines_needed, bool all) {
-    const auto file = read_lines(path, kNameLineMax, lines_needed);
-    if (!file) return {};
-    if (!file->refused.empty() || file->too_long || (all && file->more)) {
-        std::cerr << "kesh: " << path << ": "
-                  << (!file->refused.empty() ? file->refused
-                      : file->too_long       ? TE("a line is too long")
-                                             : TE("too many names"))
-                  << TE(", not read\n");
-        return {};
+// The file's first lines within the bounds as the game reads them; nothing, with *why, for a file beyond
+// them or one that cannot be read (a missing file gives no lines and no reason).
+std::optional<std::vector<std::string>> bounded_name_lines(const std::string& path, std::size_t lines_needed,
+                                                           bool all, std::string* why) {
+    const auto file = read_lines(path, kNameLineMax, lines_needed, kNameBytesMax);
+    if (!file) return std::vector<std::string>();
+    if (!file->refused.empty() || file->too_long || file->too_large || (all && file->more)) {
+        *why = !file->refused.empty() ? file->refused
+               : file->too_long       ? TE("a line is too long")
+               : file->too_large      ? TE("larger than ") + std::to_string(kNameBytesMax) + TE(" bytes")
+                                      : TE("too many names");
+        return std::nullopt;
     }
     return file->lines;
+}
+
+// The same, with one line for a file that is refused.
+std::vector<std::string> name_lines(const std::string& path, std::size_t lines_needed, bool all) {
+    std::string why;
+    auto lines = bounded_name_lines(path, lines_needed, all, &why);
+    if (lines) return std::move(*lines);
+    std::cerr << "kesh: " << path << ": " << why << TE(", not read\n");
+    return {};
 }
 
 void load_list(const std::string& path, std::vector<known_name>& list) {
@@ -64,10 +76,10 @@ std::string name_problem(const std::string& line, std::size_t line_no) {
     const std::string kept = sanitize_name(line);
     const std::string at = TE("line ") + std::to_string(line_no) + ": ";
     if (kept != line)
-        return at + TE("the name \"") + line +
-               TE("\" holds characters the name editor does not accept; read as \"") + kept + "\"";
+        return at + TE("the name \"") + excerpt(line) +
+               TE("\" holds characters the name editor does not accept; read as \"") + excerpt(kept) + "\"";
     if (kept.size() > kNameMax)
-        return at + TE("the name \"") + kept + TE("\" is longer than ") + std::to_string(kNameMax);
+        return at + TE("the name \"") + excerpt(kept) + TE("\" is longer than ") + std::to_string(kNameMax);
     return {};
 }
 
@@ -102,16 +114,25 @@ std::string name_list_problem(std::string_view text) {
         if (lines[i].empty()) return TE("line ") + std::to_string(i + 1) + TE(": an empty name, skipped");
         if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
         if (i + 1 >= lines.size())
-            return TE("line ") + std::to_string(i + 1) + TE(": the name \"") + lines[i] +
+            return TE("line ") + std::to_string(i + 1) + TE(": the name \"") + excerpt(lines[i]) +
                    TE("\" has no line with its last use");
         const std::string& use = lines[i + 1];
         std::int64_t v = 0;
         auto r = std::from_chars(use.data(), use.data() + use.size(), v);
         if (r.ec != std::errc() || r.ptr != use.data() + use.size())
-            return TE("line ") + std::to_string(i + 2) + TE(": the last use \"") + use +
+            return TE("line ") + std::to_string(i + 2) + TE(": the last use \"") + excerpt(use) +
                    TE("\" is not a whole number; read as ") + std::to_string(parse_time(use));
     }
     return {};
+}
+
+std::optional<std::string> name_file_text(const std::string& path, bool pair, std::string* why) {
+    const auto lines = bounded_name_lines(path, pair ? 2 : 2 * kKnownNamesMax, !pair, why);
+    if (!lines) return std::nullopt;
+    std::string text;
+    for (const std::string& line : *lines)
+        text.append(line).push_back('\n');
+    return text;
 }
 
 std::string last_names_problem(std::string_view text) {

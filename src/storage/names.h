@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ void record_names();
 // pair (plare.temp) that the readers above do not take as it stands, and what they make of it; empty
 // when they take the whole file as written.
 std::string name_list_problem(std::string_view text);
+// The lines of a name file (the last pair when `pair`, else a list) as the readers above take them, within
+// their bounds, each with a line end; nothing, with *why, when they refuse the file.
+std::optional<std::string> name_file_text(const std::string& path, bool pair, std::string* why);
 std::string last_names_problem(std::string_view text);
 
 // The rest of the most recently used known name that is longer than typed and begins with it; empty

@@ -76,7 +76,7 @@ void write_news_bool(bool v, bool marker, bool fresh) {
 
 std::vector<news_fields> read_news_records() {
     std::vector<news_fields> records;
-    const auto text = read_file(news_path());
+    const auto text = read_file(news_path(), nullptr, kNewsBytesMax);
     if (!text) return records;
     for (std::string& line : split_lines(*text)) {
         if (line == kMarker)
@@ -95,14 +95,17 @@ void write_home_report(const home_report& flags) {
     }
 }
 
-std::optional<std::string> read_home() {
-    const auto text = read_file(home_path());
-    if (!text || text->empty()) return std::nullopt;
-    std::string_view line(*text);
+std::optional<std::string> home_flags(std::string_view line) {
     line = line.substr(0, line.find('\n'));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written by a text-mode stream
     if (line.size() < 4) return std::nullopt;
     return std::string(line.substr(0, 5));
+}
+
+std::optional<std::string> read_home() {
+    const auto text = read_head(home_path(), kHomeBytesRead);
+    if (!text) return std::nullopt;
+    return home_flags(*text);
 }
 
 std::vector<news_fields> turn_news_records() {

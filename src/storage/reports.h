@@ -45,6 +45,11 @@ using home_report = std::array<bool, kHomeFlags>;
 void write_home_report(const home_report& flags);
 // The report's first five characters (four when it holds only four), or nothing.
 std::optional<std::string> read_home();
+// What the home news screen takes from a home report's text: the first five characters of its first line
+// (without a carriage return at its end), or nothing for fewer than four. The file checker agrees with it.
+std::optional<std::string> home_flags(std::string_view text);
+// The home report is read as far as its first line can matter, the news within their bound.
+inline constexpr std::size_t kHomeBytesRead = 4096;
 
 // What the turn just run reported, as its news screens show it: the files when the turn wrote them, else
 // what the turn kept in memory, so that a turn whose files could not be written never shows an older

@@ -24,6 +24,13 @@ namespace {
 // What the savegame holds once its game has ended.
 constexpr std::string_view kGameOver = "GAME OVER";
 
+// The end-of-game marker, with or without a line end after it: the reader and the putting aside take
+// the same files for it.
+bool game_over(std::string_view text) {
+    const std::vector<std::string> lines = split_lines(text);
+    return lines.size() == 1 && lines[0] == kGameOver;
+}
+
 // A line holds a value and its check, far below this; the values fill 128 lines, and one more is read
 // as before (a last line beyond them was always ignored).
 constexpr std::size_t kSaveLineMax = 256;
@@ -48,7 +55,14 @@ std::string savegame_path() {
     return data_path("games", name);
 }
 
-int write_savegame(const SavedState& record) {
+namespace {
+
+struct written {
+    bool save = false;
+    bool copy = false;
+};
+
+written write_both(const SavedState& record) {
     // Written straight into room for the longest lines, then cut to what they hold; the copy's line is
     // the savegame's with one blank fewer.
     std::string save(kSavedSlots * kSaveLineLongest, '\0');
@@ -77,10 +91,22 @@ int write_savegame(const SavedState& record) {
     const std::string path = savegame_path();
     char hex[24];
     std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
-    if (!write_file_replace(path, save)) return not_saved(path, TE("the previous savegame is kept"));
-    if (!write_file_replace(path + hex, copy))
-        return not_saved(path + hex, TE("the savegame itself is saved"));
-    return 0;
+    written w;
+    w.save = write_file_replace(path, save);
+    if (!w.save) {
+        not_saved(path, TE("the previous savegame is kept"));
+        return w;
+    }
+    w.copy = write_file_replace(path + hex, copy);
+    if (!w.copy) not_saved(path + hex, TE("the savegame itself is saved"));
+    return w;
+}
+
+}  // namespace
+
+int write_savegame(const SavedState& record) {
+    const written w = write_both(record);
+    return w.save && w.copy ? 0 : -1;
 }
 
 int write_game_over() {
@@ -107,8 +133,7 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
     std::string text;
     for (const std::string& line : file->lines)
         text.append(line).push_back('\n');
-    if (file->lines.size() == 1 && file->lines[0] == "GAME OVER")
-        return fail(TE("line 1: GAME OVER, the game was won or lost and cannot be resumed"));
+    if (game_over(text)) return fail(TE("line 1: GAME OVER, the game was won or lost and cannot be resumed"));
     std::istringstream in(text);
     for (int i = 0; i < kSavedSlots; ++i) {
         in >> std::ws;
@@ -133,29 +158,29 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
 void set_aside_refused_savegame() {
     const std::string path = savegame_path();
     std::string why;
-    // One byte more than the marker, so that a longer text is not taken for it.
-    const auto head = read_file(path, &why, kGameOver.size() + 1);
-    if (head == kGameOver) return;  // a finished game, nothing to keep
-    std::error_code ec;
-    if (!head && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    // A folder or a pipe in its place goes aside too, so that the new game can save under the name.
+    // The marker with a line end after it, and a byte more, so that a longer text is not taken for it.
+    const auto head = read_head(path, kGameOver.size() + 3, &why);
+    if (head && game_over(*head)) return;  // a finished game, nothing to keep
+    if (!head && !path_taken(path)) return;
+    // A folder or a pipe in its place goes aside too, so that the new game can save under the name; a
+    // link goes aside as the link, whatever it leads to.
     const std::string what = head ? TE("damaged") : why;
-    const std::string aside = path + ".refused";
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        std::cerr << "kesh: " << path << ": " << what << TE(", kept as ") << aside
+    if (const auto aside = move_aside(path, ".refused")) {
+        std::cerr << "kesh: " << path << ": " << what << TE(", kept as ") << *aside
                   << TE("; a new game starts\n");
     } else {
-        std::cerr << "kesh: " << path << ": " << what
-                  << TE(", and cannot be kept aside; a new game starts\n");
+        std::cerr << "kesh: " << path << ": " << what << TE(", and cannot be kept aside (")
+                  << std::strerror(errno) << TE("); a new game starts\n");
     }
 }
 
 int save_game() {
     flatten_state();
-    const int result = write_savegame(saved_state());
-    // The game menu warns until a save succeeds again.
-    session().save_failed = result != 0;
-    return result;
+    const written w = write_both(saved_state());
+    // The game menu warns until a save succeeds again, and says which file failed.
+    session().save_failed = !w.save;
+    session().copy_failed = w.save && !w.copy;
+    return w.save && w.copy ? 0 : -1;
 }
 
 int load_game() {

@@ -22,9 +22,10 @@ int read_savegame(SavedState& record);
 // The same reader over any file (a per-turn copy reads the same way); on -1, *why says which line of the
 // file stopped it and why.
 int read_savegame_from(const std::string& path, SavedState& record, std::string* why = nullptr);
-// Moves a savegame that reading refused out of the way of the next save, to the savegame's name +
-// ".refused" (replacing an older one), with one line on the standard error stream: it may be one byte from
-// good. A missing file and the end-of-game marker are left alone.
+// Moves a savegame that reading refused out of the way of the next save, to the first free name of the
+// savegame's name + ".refused", ".refused.1", ... (never over anything, a link as the link itself), with
+// one line on the standard error stream: it may be one byte from good. A missing file and the
+// end-of-game marker are left alone.
 void set_aside_refused_savegame();
 int save_game();  // flatten, then write
 int load_game();  // read, restore whatever the read gave; the reader's result

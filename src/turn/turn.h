@@ -2,6 +2,8 @@
 // One turn computation, run when the player ends the turn.
 #pragma once
 
+#include <limits>
+
 #include "common/numbers.h"
 
 namespace kesh {
@@ -12,9 +14,18 @@ inline constexpr Quantity kPeaceEndsAtTurn = 65;
 
 // How many more turn computations the initial peace lasts while the counter stands at `turn`, the one
 // about to run included (0: it ends in the next one).
+// A savegame may hold any turn: far below the peace's end the count stops at the largest quantity
+// instead of overflowing.
 constexpr Quantity peace_turns_left(Quantity turn) {
-    return turn < kPeaceEndsAtTurn - 1 ? kPeaceEndsAtTurn - 1 - turn : 0;
+    if (turn >= kPeaceEndsAtTurn - 1) return 0;
+    if (turn < kPeaceEndsAtTurn - 1 - std::numeric_limits<Quantity>::max())
+        return std::numeric_limits<Quantity>::max();
+    return kPeaceEndsAtTurn - 1 - turn;
 }
+static_assert(peace_turns_left(std::numeric_limits<Quantity>::min()) == std::numeric_limits<Quantity>::max());
+static_assert(peace_turns_left(kPeaceEndsAtTurn - 1 - std::numeric_limits<Quantity>::max()) ==
+              std::numeric_limits<Quantity>::max());
+static_assert(peace_turns_left(1) == 63 && peace_turns_left(64) == 0);
 
 enum class TurnOutcome { ONGOING, VICTORY, DEFEAT };
 

@@ -3,6 +3,8 @@
 //
 //   e2e_setup save PLAYER REALM   writes the savegame of a realm at war, past the peace, with thieves,
 //                                 knights, heavy cavalry, ships and magic to order with
+//   e2e_setup win PLAYER REALM    writes the savegame of a realm in peace whose DRAK has stood a turn
+//                                 already: the next turn computed wins the game
 //   e2e_setup places PLAYER REALM prints "NAME X Y" for the middle of every region of the actions
 //                                 screen of that game (drawn by the game itself under SDL's dummy
 //                                 driver), then "ATTACK X Y" once all knights and cavalry are gathered,
@@ -53,6 +55,19 @@ int save(const char* player, const char* realm_name) {
     realm_goods().set(FOOD, 100000);
     realm_goods().set(GOLD, 100000);
     realm_people().set(MAGES, 20);
+    return save_game() == 0 ? 0 : 1;
+}
+
+int win(const char* player, const char* realm_name) {
+    if (world_init() != 0) return 1;
+    realm().player_name.set(player);
+    realm().realm_name.set(realm_name);
+    new_game();
+    realm_dragons().set(0, 0);
+    realm_dragons().set(kDragonStages - 1, 1);
+    realm_buildings().set_count(DENS, 10);
+    realm_goods().set(FOOD, 100000);
+    realm_goods().set(GOLD, 100000);
     return save_game() == 0 ? 0 : 1;
 }
 
@@ -118,7 +133,8 @@ int places(const char* player, const char* realm_name) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "save") == 0) return save(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "win") == 0) return win(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "places") == 0) return places(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: e2e_setup save|places PLAYER REALM\n");
+    std::fprintf(stderr, "usage: e2e_setup save|win|places PLAYER REALM\n");
     return 2;
 }

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game menu: overlay stages, the food and gold warnings, the entries and the end-turn circle.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
@@ -211,6 +215,61 @@ TEST_F(GameMenuTest, TheTurnLineCountsThePeaceDown) {
         EXPECT_EQ(realm().peace, c.turn < 64) << c.turn;
     }
     EXPECT_EQ(game_menu_turn_line(), "Tah 65"_cz);  // after the peace: the turn alone
+}
+
+// A savegame may hold any turn; the line is computed and drawn for each without overflowing.
+TEST_F(GameMenuTest, TheTurnLineForEveryTurnASavegameMayHold) {
+    struct Case {
+        Quantity turn;
+        const char* line;
+    } cases[] = {
+        {INT64_MIN, "Tah -9223372036854775808, mír potrvá ještě 9223372036854775807 tahů"_cz},
+        {INT64_MIN + 64, "Tah -9223372036854775744, mír potrvá ještě 9223372036854775807 tahů"_cz},
+        {-1, "Tah -1, mír potrvá ještě 65 tahů"_cz},
+        {INT64_MAX, "Tah 9223372036854775807, tímto tahem končí mír"_cz},
+    };
+    for (const Case& c : cases) {
+        new_game();
+        realm().turn = c.turn;
+        EXPECT_EQ(game_menu_turn_line(), c.line);
+        enter(GAME_MENU);
+        redraw();
+    }
+}
+
+std::vector<std::string> g_menu_texts;
+void collect_menu_text(Drawn kind, SDL_Surface*, int, int, TTF_Font*, std::string_view utf8) {
+    if (kind == Drawn::text) g_menu_texts.emplace_back(utf8);
+}
+
+// The warning says which file failed: the savegame, or only its per-turn copy.
+TEST_F(GameMenuTest, AFailedSaveSaysWhichFileFailed) {
+    struct Case {
+        bool save, copy;
+        const char* warning;
+    } cases[] = {
+        {true, false, "Hru se nepodařilo uložit!"},
+        {false, true, "Kopii tahu se nepodařilo uložit!"},
+        {false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        new_game();
+        session().save_failed = c.save;
+        session().copy_failed = c.copy;
+        enter(GAME_MENU);
+        g_menu_texts.clear();
+        set_draw_observer(&collect_menu_text);
+        redraw();
+        set_draw_observer(nullptr);
+        int warnings = 0;
+        for (const std::string& t : g_menu_texts)
+            warnings += t.find("nepodařilo") != std::string::npos;
+        EXPECT_EQ(warnings, c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_NE(std::find(g_menu_texts.begin(), g_menu_texts.end(), c.warning), g_menu_texts.end())
+                << c.warning;
+        }
+    }
 }
 
 TEST_F(GameMenuTest, ARealmWithoutDragonsEndsTheGame) {

@@ -9,6 +9,11 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "../unit/mo_builder.h"
+#include "../unit/test_support.h"
 #include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
@@ -155,6 +160,31 @@ TEST_F(LanguagesTest, ATestCatalogueWithOtherLettersIsDrawnAsItIs) {
     int whole = 0, h = 0;
     TTF_SizeUTF8(font, "Príručka pre", &whole, &h);
     EXPECT_EQ(draw_text_block(nullptr, 0, 0, whole, font, "Príručka pre kráľa", kBlack), 2 * line_skip(font));
+}
+
+// Texts the renderer cannot take as they stand, in a catalogue that passes its checks (U+FFFE and U+FFFF
+// are well-formed UTF-8): each is drawn with a '?' in their place, measured as drawn, and clickable.
+TEST_F(LanguagesTest, CharactersTheRendererCannotTakeAreDrawnAsQuestionMarks) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/xx/LC_MESSAGES");
+    std::ofstream(dir.path() + "/xx/LC_MESSAGES/kesh.mo", std::ios::binary)
+        << test::mo_file({{"Nastavení", "Set\xEF\xBF\xBEtings"}, {"O Kesh", "About\xEF\xBF\xBF Kesh"}});
+    ASSERT_TRUE(speak("xx", dir.path()));
+    enter(MAIN_MENU);
+    const std::vector<std::string> items = drawn();
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(items[4], "Set?tings");
+    EXPECT_EQ(items[6], "About? Kesh");
+    TTF_Font* font = assets().font_large;
+    const std::vector<click_region> rs = regions();
+    for (std::size_t i : {4u, 6u}) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, items[i].c_str(), &w, &h), 0);
+        EXPECT_GT(w, 100) << items[i];
+        EXPECT_EQ(rs[i].w, w) << items[i];
+    }
+    EXPECT_EQ(press_region(4), 0);
+    EXPECT_EQ(input().current_screen, SETTINGS);
 }
 
 bool has_czech_letter(const std::string& utf8) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player reads must read right: every text the screens draw, with numbers as wide as a long
 // game makes them and every digit among them, is caught as the game's own drawing renders it, enlarged
-// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come back wrong,
-// and no digit may be misread at any size. Tesseract gives the same answer for the same picture, so the
-// check is deterministic; it runs one tesseract per font over all of that font's lines.
+// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come
+// back wrong, and no digit may be misread at any size. Tesseract gives the same answer for the same picture,
+// so the check is deterministic; it runs one tesseract per font over all of that font's lines.
 //
 // KESH_LEGIBILITY_KEEP=folder keeps the pictures and tesseract's answers there.
 #include <algorithm>
@@ -343,12 +343,14 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     }
     set_draw_observer(nullptr);
     // The game menu's warning of a failed save.
-    fresh();
-    session().save_failed = true;
-    set_draw_observer(&catch_line);
-    enter(GAME_MENU);
-    redraw();
-    set_draw_observer(nullptr);
+    for (bool copy_only : {false, true}) {
+        fresh();
+        (copy_only ? session().copy_failed : session().save_failed) = true;
+        set_draw_observer(&catch_line);
+        enter(GAME_MENU);
+        redraw();
+        set_draw_observer(nullptr);
+    }
     // Both news screens in both of their fonts: every home message, the quiet turn, every clause.
     for (int font : {0, 1}) {
         for (const char* report : {"11111\n", "00000\n"}) {
@@ -392,8 +394,8 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
             lines_of[f].push_back(&l);
         }
         list.close();
-        const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " + GetParam().tesseract + " --psm 7 quiet 2>&1";
+        const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " +
+                                    GetParam().tesseract + " --psm 7 quiet 2>&1";
         running.push_back(popen(command.c_str(), "r"));
         ASSERT_NE(running.back(), nullptr);
     }
@@ -462,7 +464,9 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
                          ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.code);
+                         });
 
 }  // namespace
 }  // namespace kesh::testing

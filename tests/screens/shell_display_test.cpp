@@ -68,6 +68,21 @@ TEST(DisplayOptions, CommandLineAndEnvironment) {
     }
 }
 
+// A refused value is echoed cut and without its control characters.
+TEST(DisplayOptions, ARefusedValueIsEchoedCutAndPrintable) {
+    const std::string huge = "--lang=" + std::string(10000, 'x');
+    const char* escape = "--lang=\x1b]0;title\x07";
+    const char* argv1[] = {"kesh", huge.c_str()};
+    const options_reading r1 = read_options(2, argv1, nullptr, nullptr);
+    ASSERT_EQ(r1.outcome, options_outcome::error);
+    EXPECT_EQ(r1.message,
+              "kesh: --lang takes a language code such as en or cs, not \"" + std::string(60, 'x') + "...\"");
+    const char* argv2[] = {"kesh", escape};
+    const options_reading r2 = read_options(2, argv2, nullptr, nullptr);
+    ASSERT_EQ(r2.outcome, options_outcome::error);
+    EXPECT_EQ(r2.message, "kesh: --lang takes a language code such as en or cs, not \"?]0;title?\"");
+}
+
 // Without an X display SDL would pick a text-mode driver and draw into the terminal; a driver asked for
 // by name is the player's choice.
 TEST(DisplayOptions, RefusesToStartWithoutADisplayUnlessADriverIsAskedFor) {

@@ -64,8 +64,26 @@ A.B.news|\nACTION\n\nACTION\nspy_dra\n1\n0\n|line 2: record 1 holds no report ke
 A.B.news||empty
 A.B.home|0x001|flag 1 is "x", not 0 or 1
 A.B.home|000|holds 3 characters
-A.B.home|00000\n|holds 6 characters; the turn writes exactly five flags
+A.B.home|00\n111|holds 2 characters before its end or line end
 CASES
+
+# What the game reads the checker takes: five flags with a line end, a carriage return or a sixth
+# character after them.
+for content in '11111\n' '11111\r\n' '111111'; do
+    printf "$content" >gamedata/A.B.home
+    out=$("$KESH_CHECK" gamedata/A.B.home) || fail "a home report the game reads was refused: $content: $out"
+    [ "$out" = "gamedata/A.B.home: good, 5 flags set" ] || fail "$content: $out"
+done
+
+# A damaged field is shown cut, never whole; a huge sparse name list is refused by its bound at once.
+printf '\nACTION\nspy_dra\n%s\n' "$(head -c 1000000 /dev/zero | tr '\0' 7)" >gamedata/A.B.news
+out=$("$KESH_CHECK" gamedata/A.B.news)
+[ ${#out} -lt 200 ] || fail "a field of a megabyte printed whole (${#out} characters)"
+grep -qF 'the side is "7777' <<<"$out" || fail "the cut field: $out"
+truncate -s 2G "$tmp/playerlist.temp"
+out=$(timeout 60 "$KESH_CHECK" "$tmp/playerlist.temp")
+[ $? = 1 ] || fail "a sparse list of 2 GB: $out"
+[ ${#out} -lt 200 ] || fail "a sparse list of 2 GB printed ${#out} characters"
 
 "$KESH_CHECK" >/dev/null 2>&1
 [ $? = 2 ] || fail "no files given is not a usage error"

@@ -76,7 +76,78 @@ TEST(ReadFiles, OnlyRegularFilesAreReadAndNothingWaits) {
     std::string why;
     EXPECT_FALSE(read_file(dir.path() + "/none", &why));
     EXPECT_EQ(why, "cannot be read: No such file or directory");
-    EXPECT_EQ(read_file(dir.write("f", "abcdef"), nullptr, 4), "abcd");
+    const std::string six = dir.write("f", "abcdef");
+    EXPECT_FALSE(read_file(six, &why, 5));
+    EXPECT_EQ(why, "larger than 5 bytes");
+    EXPECT_EQ(read_file(six, nullptr, 6), "abcdef");
+    EXPECT_EQ(read_head(six, 4), "abcd");
+}
+
+// Every reader stops at its bound: a link to a device that never ends, and a sparse file of gigabytes,
+// are refused after at most the bound and a byte, without filling the memory.
+TEST(ReadFiles, EveryReaderStopsAtItsBound) {
+    test::TempDir dir;
+    const std::string zero = dir.path() + "/zero.jpg";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::string why;
+    EXPECT_FALSE(read_stream(zero, &why, 1 << 20));
+    EXPECT_EQ(why, "larger than 1048576 bytes");
+    const std::string sparse = dir.path() + "/sparse";
+    {
+        std::ofstream(sparse).close();
+        std::filesystem::resize_file(sparse, 2ull << 30);
+    }
+    EXPECT_FALSE(read_file(sparse, &why));
+    EXPECT_EQ(why, "larger than 67108864 bytes");
+    EXPECT_FALSE(read_stream(sparse, &why, 1 << 20));
+    const auto lines = read_lines(sparse, 1 << 20, 1 << 20, 1 << 20);
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(lines->too_long);  // a megabyte of NULs without a line end
+    EXPECT_TRUE(read_lines(sparse, 1 << 20, 1 << 20, 1000)->too_large);
+}
+
+// Putting a file aside never writes over anything: the first free name of .refused, .refused.1, ...,
+// and a link goes aside as the link, never as what it leads to nor leading back to the name it left.
+TEST(MoveAside, NeverOverAnythingAndALinkAsItself) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::string save = dir.path() + "/A.B.save";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& save);
+        fs::file_type type;
+    } cases[] = {
+        {"a damaged file", [](const std::string& s) { std::ofstream(s) << "garbage"; },
+         fs::file_type::regular},
+        {"a folder", [](const std::string& s) { fs::create_directory(s); }, fs::file_type::directory},
+        {"a pipe", [](const std::string& s) { ::mkfifo(s.c_str(), 0600); }, fs::file_type::fifo},
+        {"a link to a device", [](const std::string& s) { fs::create_symlink("/dev/null", s); },
+         fs::file_type::symlink},
+        {"a dangling link", [](const std::string& s) { fs::create_symlink("nowhere", s); },
+         fs::file_type::symlink},
+        {"a relative loop", [](const std::string& s) { fs::create_symlink("A.B.save", s); },
+         fs::file_type::symlink},
+    };
+    // The older put-aside files, of every kind, stay as they are.
+    std::ofstream(save + ".refused") << "older";
+    fs::create_directory(save + ".refused.1");
+    int next = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(save);
+        const auto aside = move_aside(save, ".refused");
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(*aside, save + ".refused." + std::to_string(next++));
+        EXPECT_EQ(fs::symlink_status(*aside).type(), c.type);
+        EXPECT_FALSE(path_taken(save));
+        EXPECT_EQ(read_file(save + ".refused"), "older");
+        EXPECT_TRUE(fs::is_directory(save + ".refused.1"));
+    }
+    // The loop stays a loop of its own, and the savegame saved under the name is not reached through it.
+    std::ofstream(save) << "live";
+    EXPECT_EQ(fs::read_symlink(save + ".refused.7"), "A.B.save.refused.7");
+    EXPECT_EQ(fs::read_symlink(save + ".refused.6"), "nowhere");
+    EXPECT_EQ(fs::read_symlink(save + ".refused.5"), "/dev/null");
 }
 
 TEST(WriteFiles, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {

@@ -109,13 +109,46 @@ TEST(Language, FillPutsValuesWhereThePatternSays) {
 
 TEST(Language, ShownTextsAreWholeUtf8) {
     EXPECT_EQ(shown_utf8("Kůň"_cz), "Kůň");
+    // A byte of Windows-1250 outside the Czech letters is no UTF-8 either.
+    EXPECT_EQ(shown_utf8("K\xE0\x80"), "K??");
     Speaking en("en");
     ASSERT_TRUE(en.ok);
-    EXPECT_EQ(shown_utf8("Voľby"), "Voľby");
-    // Windows-1250 bytes or broken sequences never reach the renderer as they stand.
-    EXPECT_EQ(shown_utf8("K\xF9\xF2"), "K??");
-    EXPECT_EQ(shown_utf8("a\xC3"), "a?");
-    EXPECT_EQ(shown_utf8("\xF0\x9F\x90\x89!"), "?!");
+    // Every sequence the renderer cannot take as it stands becomes one '?' per byte it takes: SDL_ttf
+    // ends a text at U+0000 (which an overlong form gives) and switches its byte order at U+FFFE.
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"Slovak letters", "Voľby", "Voľby"},
+        {"Windows-1250 bytes", "K\xF9\xF2", "K??"},
+        {"a lead byte at the end", "a\xC3", "a?"},
+        {"beyond the basic plane", "\xF0\x9F\x90\x89!", "?!"},
+        {"an overlong NUL", "Nastav\xE0\x80\x80" "en\xC3\xAD", "Nastav???ení"},
+        {"an overlong two-byte form", "\xC0\xAFx", "??x"},
+        {"a surrogate", "O \xED\xA0\x80Kesh", "O ???Kesh"},
+        {"U+FFFE", "O \xEF\xBF\xBEKesh", "O ?Kesh"},
+        {"U+FFFF", "\xEF\xBF\xBFx", "?x"},
+        {"a NUL", std::string("a\0b", 3), "a?b"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"a stray continuation byte", "\x80x", "?x"},
+        {"a sequence cut short", "\xE2\x82x", "??x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown_utf8(c.text), c.shown) << c.what;
+    // A text beyond what any screen shows is cut, never handed whole to the renderer.
+    EXPECT_EQ(shown_utf8(std::string(5 << 20, 'x')).size(), 64u << 10);
+}
+
+// An element of LANGUAGE that is no language name is passed over, as gettext passes over it.
+TEST(Language, AnElementThatIsNoLanguageNameIsPassedOver) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(use_language("čeština:en", kCatalogues));
+    EXPECT_STREQ(TR("Nová hra"), "New Game");
+    EXPECT_TRUE(use_language("../en:en_GB", kCatalogues));
+    EXPECT_FALSE(use_language("čeština", kCatalogues));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    use_language("", kCatalogues);
 }
 
 // The fields each clause reads and the fields it chooses by, from its text.

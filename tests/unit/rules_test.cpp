@@ -180,7 +180,7 @@ TEST_F(RulesFile, DamagedFilesFailWithOneLine) {
 }
 
 TEST_F(RulesFile, AHugeKeyIsQuotedInPart) {
-    buildings = first_record(buildings, std::string(5000000, 'k') + "\x1b[2J 5 1");
+    buildings = first_record(buildings, std::string(500000, 'k') + "\x1b[2J 5 1");
     auto [result, err] = load();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(err, "kesh: " + dir.path() + "/buildings.const: line 1 (record 1, " + std::string(60, 'k') +

@@ -151,6 +151,23 @@ TEST_F(Savegame, AFailedSaveIsToldAndLeavesThePreviousSaveReadable) {
     EXPECT_FALSE(session().save_failed);
 }
 
+// Only the per-turn copy failing: the savegame itself is saved, and the warning says which file failed.
+TEST_F(Savegame, AFailedCopyIsToldAsTheCopy) {
+    realm().turn = 2;
+    std::filesystem::create_directory(savegame_path() + ".test2");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save_game(), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kesh: games/Hrac.Kraj.save.test2: not saved (Is a directory); the savegame itself is saved\n");
+    EXPECT_FALSE(session().save_failed);
+    EXPECT_TRUE(session().copy_failed);
+    SavedState back{};
+    EXPECT_EQ(read_savegame(back), 0);
+    realm().turn = 3;
+    EXPECT_EQ(save_game(), 0);
+    EXPECT_FALSE(session().copy_failed);
+}
+
 TEST_F(Savegame, AMissingFolderFailsTheSave) {
     std::filesystem::remove_all("games");
     ::testing::internal::CaptureStderr();

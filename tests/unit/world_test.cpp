@@ -442,32 +442,35 @@ TEST_F(NewGame, ARefusedSavegameIsKeptAsideFromTheNewGamesSaves) {
     struct Case {
         const char* what;
         std::optional<std::string> save;  // nothing: no savegame
-        std::optional<std::string> kept;  // the .refused file afterwards
+        bool kept;                        // put aside, next to an older refused save that stays
         const char* said;
     } cases[] = {
-        {"one value changed", damaged, damaged, "kept as games/Hrac.Kraj.save.refused"},
-        {"truncated", damaged.substr(0, 100), damaged.substr(0, 100), "kept as games/Hrac.Kraj.save.refused"},
-        {"no savegame", std::nullopt, std::nullopt, ""},
-        {"a finished game", std::string("GAME OVER"), std::nullopt, ""},
+        {"one value changed", damaged, true, "kept as games/Hrac.Kraj.save.refused.1"},
+        {"truncated", damaged.substr(0, 100), true, "kept as games/Hrac.Kraj.save.refused.1"},
+        {"no savegame", std::nullopt, false, ""},
+        {"a finished game", std::string("GAME OVER"), false, ""},
+        {"a finished game with a line end", std::string("GAME OVER\n"), false, ""},
+        {"a finished game with a carriage return", std::string("GAME OVER\r\n"), false, ""},
+        {"more than the marker", std::string("GAME OVER\nx"), true, "kept as games/Hrac.Kraj.save.refused.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove("games/Hrac.Kraj.save");
-        if (c.kept)
-            std::ofstream("games/Hrac.Kraj.save.refused") << "an older refused save";
-        else
-            std::filesystem::remove("games/Hrac.Kraj.save.refused");
+        std::filesystem::remove("games/Hrac.Kraj.save.refused.1");
+        std::ofstream("games/Hrac.Kraj.save.refused") << "an older refused save";
         if (c.save) std::ofstream("games/Hrac.Kraj.save", std::ios::binary) << *c.save;
         testing::internal::CaptureStderr();
         EXPECT_EQ(continue_saved_game(), -1);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), *c.said ? 1 : 0) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), c.kept);
+        const std::optional<std::string> kept = c.kept ? c.save : std::nullopt;
+        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused.1"), kept);
         // The new game that follows saves over the savegame only.
         new_game();
         ASSERT_EQ(save_game(), 0);
-        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), c.kept);
+        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused.1"), kept);
+        EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), "an older refused save");
     }
 }
 
@@ -489,18 +492,29 @@ TEST_F(NewGame, AFolderOrAPipeInPlaceOfTheSavegameIsRefusedAndKeptAside) {
         {"a pipe", [](const char* p) { ASSERT_EQ(::mkfifo(p, 0600), 0); }, fs::file_type::fifo,
          "kesh: games/Hrac.Kraj.save: not a regular file (a pipe or a device), kept as "
          "games/Hrac.Kraj.save.refused"},
+        // With a folder already put aside, the next goes beside it, and every later save succeeds.
+        {"a folder beside a folder put aside",
+         [](const char* p) {
+             fs::create_directory(p);
+             fs::create_directory(std::string(p) + ".refused");
+         },
+         fs::file_type::directory,
+         "kesh: games/Hrac.Kraj.save: a folder, not a file, kept as games/Hrac.Kraj.save.refused.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all("games/Hrac.Kraj.save");
-        fs::remove_all("games/Hrac.Kraj.save.refused");
+        for (const char* f :
+             {"games/Hrac.Kraj.save", "games/Hrac.Kraj.save.refused", "games/Hrac.Kraj.save.refused.1"})
+            fs::remove_all(f);
         c.make("games/Hrac.Kraj.save");
         testing::internal::CaptureStderr();
         EXPECT_EQ(continue_saved_game(), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.said) + "; a new game starts\n");
-        EXPECT_EQ(fs::symlink_status("games/Hrac.Kraj.save.refused").type(), c.type);
-        // The new game can save under the name again.
+        const std::string said = c.said;
+        EXPECT_EQ(fs::symlink_status(said.substr(said.rfind(' ') + 1)).type(), c.type);
+        // The new game can save under the name again, and again.
         new_game();
+        EXPECT_EQ(save_game(), 0);
         EXPECT_EQ(save_game(), 0);
     }
 }
