@@ -94,8 +94,9 @@ constexpr SDL_Color kGrid{205, 185, 145, 255};
 // The plot's frame and the legend's column.
 constexpr int kPlotTop = 56;
 constexpr int kPlotBottom = 372;
-constexpr int kPlotRight = 560;
-constexpr int kLegendX = 580;
+constexpr int kPlotRight = 540;
+constexpr int kLegendX = 556;
+constexpr int kCorner = 36;
 
 Quantity slot(const SavedState& r, int i) {
     return r[static_cast<std::size_t>(i)];
@@ -344,7 +345,10 @@ void draw_plot(const std::vector<Series>& series, int left) {
         return left + static_cast<int>(static_cast<double>(turn - first) / static_cast<double>(last - first) *
                                        (kPlotRight - left));
     };
-    const Quantity turn_step = nice_step(last - first, 10);
+    // As many turns on the axis as their numbers leave room for, at most ten.
+    const int label_w = text_width(a.font_small, number_text(last)) + 16;
+    const Quantity turn_step =
+        nice_step(last - first, std::clamp((kPlotRight - left) / std::max(label_w, 1), 1, 10));
     for (Quantity t = (first + turn_step - 1) / turn_step * turn_step; t <= last; t += turn_step) {
         const int x = x_of(t);
         fill_box(x, kPlotTop, 1, kPlotBottom - kPlotTop, kGrid);
@@ -418,21 +422,30 @@ int draw_chronicle() {
     const int L16 = line_skip(a.font_small), L32 = line_skip(a.font_large), L64 = line_skip(a.font_huge);
     const bool confirming = g_state.confirming;
 
-    if (draw_back_to_game(R::BACK) < 0) return -1;
+    // The page's corners hold the parchment's ornaments: the top row keeps clear of them.
+    const char* back_text = TR("Zpět do hry");
+    if (draw_item(R::BACK, kWindowW - text_width(a.font_large, back_text) - kCorner, 8, a.font_large,
+                  back_text, red(188)) < 0)
+        return -1;
     const std::string title =
         fill(TR("Kronika: %1$s (%2$s/%3$s)"), {tr(kPageTitles[static_cast<std::size_t>(g_state.page)]),
                                                number_text(g_state.page + 1), number_text(kPages)});
-    draw_text(a.screen, 16, 8, a.font_large, title, kBlack);
+    // The title in the large font where it fits beside the way back, else in the book face.
+    const int room = kWindowW - text_width(a.font_large, back_text) - 2 * kCorner - 24;
+    TTF_Font* title_font = text_width(a.font_large, title) <= room ? a.font_large : a.font_book;
+    draw_text(a.screen, kCorner, title_font == a.font_large ? 8 : 8 + (L32 - L16) / 2, title_font, title,
+              kBlack);
 
     const std::vector<Series> series = page_series(g_state.page);
     const bool empty =
         std::all_of(series.begin(), series.end(), [](const Series& s) { return s.points.empty(); });
-    if (empty) {
+    // While the question is asked it stands alone on the page.
+    if (!confirming && empty) {
         const char* note = g_state.page == kSpiesPage
                                ? TR("Tvoji špehové zatím nic nezjistili.")
                                : TR("Kronika je zatím prázdná: první záznam přibude po prvním tahu.");
         draw_text_block(a.screen, kPlotTop + 64, 32, kWindowW - 64, a.font_book, note, kBlack);
-    } else {
+    } else if (!confirming) {
         // Room at the left for the longest number on the axis.
         Quantity top = 1;
         for (const Series& s : series)
@@ -443,7 +456,8 @@ int draw_chronicle() {
         draw_plot(series, 16 + text_width(a.font_small, number_text(axis_top)) + 8);
     }
 
-    int note_y = kPlotBottom + 6 + 2 * L16;
+    // Below the turn axis and its name.
+    const int note_y = kPlotBottom + 8 + 2 * L16;
     const auto& damaged = g_state.chronicle.damaged;
     if (!damaged.empty()) {
         std::string turns;
@@ -454,7 +468,8 @@ int draw_chronicle() {
                 "Záznamy tahů %1$s jsou poškozené a v kronice chybí.",
                 "Záznamy tahů %1$s jsou poškozené a v kronice chybí."),
             {turns});
-        draw_text_block(a.screen, note_y - L16, 16, kPlotRight - 16, a.font_small, note.c_str(), kHoverRed);
+        if (!g_state.failed)
+            draw_text_block(a.screen, note_y, 16, kWindowW - 32, a.font_small, note.c_str(), kHoverRed);
     }
     if (g_state.failed) {
         draw_text_block(a.screen, note_y, 16, kWindowW - 32, a.font_small,
@@ -476,32 +491,36 @@ int draw_chronicle() {
 
     const ChronicleCopy* c = chosen_copy();
     const bool offer = c && can_play_again_from(g_state.chosen);
-    const std::string ask_text =
-        offer ? fill(TR("Hrát znovu od začátku tahu %1$s"), {number_text(c->turn)}) : "";
+    const std::string ask_text = offer ? fill(TR("Hrát znovu od tahu %1$s"), {number_text(c->turn)}) : "";
     const int ask_w = text_width(a.font_large, ask_text);
-    const int minus_w = text_width(a.font_large, "-"), plus_w = text_width(a.font_large, "+");
     const int ask_x = kWindowW / 2 - ask_w / 2;
     const int ask_y = kWindowH - L64 + (L64 - L32) / 2;
-    if (item_or_placeholder(R::EARLIER, offer && !confirming && g_state.chosen > 0, ask_x - minus_w - 24,
-                            ask_y, a.font_large, "-") < 0)
+    // The turn one earlier and one later: the amount boxes' minus and plus, beside the offer.
+    const int icon_y = ask_y + L32 / 2 - height_of(a.minus16) / 2;
+    if (picture_button(R::EARLIER, offer && !confirming && g_state.chosen > 0, a.minus16, a.minus16act,
+                       ask_x - width_of(a.minus16) - 16, icon_y) < 0)
         return -1;
-    if (item_or_placeholder(R::LATER, offer && !confirming && can_play_again_from(g_state.chosen + 1),
-                            ask_x + ask_w + 24, ask_y, a.font_large, "+") < 0)
+    if (picture_button(R::LATER, offer && !confirming && can_play_again_from(g_state.chosen + 1), a.plus16,
+                       a.plus16act, ask_x + ask_w + 16, icon_y) < 0)
         return -1;
-    (void)plus_w;
     if (item_or_placeholder(R::PLAY_AGAIN, offer && !confirming, ask_x, ask_y, a.font_large, ask_text) < 0)
         return -1;
 
     if (confirming && offer) {
         // A stone-grey box over the plot with the question and its two answers.
-        const int bx = 64, bw = kWindowW - 128, by = 120, bh = 220;
+        const int bx = 64, bw = kWindowW - 128, by = 140, bh = 160;
         fill_box(bx - 3, by - 3, bw + 6, bh + 6, kInk);
         fill_box(bx, by, bw, bh, SDL_Color{226, 214, 186, 255});
         const Quantity last = g_state.chronicle.copies.back().turn;
-        const std::string question =
-            fill(TR("Opravdu hrát znovu od začátku tahu %1$s? Záznamy tahů %2$s až %3$s se odloží stranou a "
-                    "zůstanou uloženy."),
-                 {number_text(c->turn), number_text(c->turn + 1), number_text(std::max(last, c->turn + 1))});
+        const Quantity later = last - c->turn;
+        const std::string question = fill(
+            TRN(later,
+                "Hrát znovu od začátku tahu %1$s: záznam tahu %2$s se odloží stranou a zůstane uložen.",
+                "Hrát znovu od začátku tahu %1$s: záznamy tahů %2$s až %3$s se odloží stranou a zůstanou "
+                "uloženy.",
+                "Hrát znovu od začátku tahu %1$s: záznamy tahů %2$s až %3$s se odloží stranou a zůstanou "
+                "uloženy."),
+            {number_text(c->turn), number_text(c->turn + 1), number_text(last)});
         draw_text_block(a.screen, by + 16, bx + 16, bw - 32, a.font_book, question.c_str(), kBlack);
         const char* yes = TR("Ano, hrát znovu");
         const char* no = TR("Ne");

@@ -230,12 +230,15 @@ int draw_home_news() {
         if (*home == "00000")
             draw_text_block(a.screen, top, kMargin, kColumn, font,
                             TR("Ve Tvé zemi se nic zásadního nestalo."), kHoverRed);
-        int n = 0;
+        // Alone, the messages stand 64 pixels apart; under an account they follow each other closely, so
+        // that all of them fit below it.
+        const bool close = top != kMargin;
+        int y = top;
         for (std::size_t pos : kHomeOrder) {
             if (pos < home->size() && (*home)[pos] == '1') {
-                draw_text_block(a.screen, top + 64 * n, kMargin, kColumn, font, tr(kHomeMessages[pos]),
-                                kHoverRed);
-                ++n;
+                const int h =
+                    draw_text_block(a.screen, y, kMargin, kColumn, font, tr(kHomeMessages[pos]), kHoverRed);
+                y += close ? h + line_skip(font) / 2 : 64;
             }
         }
         SDL_SetClipRect(a.screen, nullptr);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player reads must read right: every text the screens draw, with numbers as wide as a long
 // game makes them and every digit among them, is caught as the game's own drawing renders it, enlarged
-// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come back wrong,
-// and no digit may be misread at any size. Tesseract gives the same answer for the same picture, so the
-// check is deterministic; it runs one tesseract per font over all of that font's lines.
+// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come
+// back wrong, and no digit may be misread at any size. Tesseract gives the same answer for the same picture,
+// so the check is deterministic; it runs one tesseract per font over all of that font's lines.
 //
 // KESH_LEGIBILITY_KEEP=folder keeps the pictures and tesseract's answers there.
 #include <algorithm>
@@ -369,6 +369,29 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         set_draw_observer(nullptr);
     }
 
+    // The account of an eventful turn in both fonts, and the chronicle's every page and its question.
+    for (int font : {0, 1}) {
+        fresh();
+        session().home_news_font = font;
+        keep_eventful_turn();
+        ASSERT_TRUE(write_file_replace(home_path(), "11111\n"));
+        set_draw_observer(&catch_line);
+        enter(HOME_NEWS);
+        redraw();
+        set_draw_observer(nullptr);
+    }
+    fresh();
+    write_chronicle(2, 9, 99999999);
+    set_draw_observer(&catch_line);
+    enter(CHRONICLE);
+    for (int page = 0; page < 8; ++page) {
+        redraw();
+        press_region(chronicle_regions::NEXT_PAGE);
+    }
+    press_region(chronicle_regions::PLAY_AGAIN);
+    redraw();
+    set_draw_observer(nullptr);
+
     const Assets& a = assets();
     const std::vector<std::pair<TTF_Font*, std::string>> fonts = {{a.font_small, "16 points"},
                                                                   {a.font_book, "16 points, book"},
@@ -392,8 +415,8 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
             lines_of[f].push_back(&l);
         }
         list.close();
-        const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " + GetParam().tesseract + " --psm 7 quiet 2>&1";
+        const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " +
+                                    GetParam().tesseract + " --psm 7 quiet 2>&1";
         running.push_back(popen(command.c_str(), "r"));
         ASSERT_NE(running.back(), nullptr);
     }
@@ -462,7 +485,9 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
                          ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.code);
+                         });
 
 }  // namespace
 }  // namespace kesh::testing

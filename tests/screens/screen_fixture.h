@@ -29,6 +29,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
+
 #include "shell/input.h"
 
 namespace kesh::testing {
@@ -81,5 +83,13 @@ SDL_Surface* window();
 // (an attack of 5 knights and 2 horsemen) and strength 40, as the news of a turn of war tells them.
 // Returns how many were queued.
 int queue_every_deed();
+
+// The chronicle of a long game under the current names: per-turn copies of `turns` turns from `first`
+// (their values up to `top`), the copy in the middle damaged, two reports of the player's spies; the realm
+// stands at the last turn.
+void write_chronicle(Quantity first, int turns, Quantity top);
+// A last turn in which everything changed from the realm as it stands: every kind of line of the
+// turn's account.
+void keep_eventful_turn();
 
 }  // namespace kesh::testing
