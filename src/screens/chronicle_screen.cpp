@@ -185,13 +185,13 @@ std::vector<Series> page_series(int page) {
     return out;
 }
 
-// A step of 1, 2 or 5 times a power of ten, so that [0, top] takes at most `most` steps.
+// A step of 1, 2 or 5 times a power of ten, so that [0, top] takes at most `most` whole steps and a part.
 Quantity nice_step(Quantity top, Quantity most) {
     Quantity step = 1;
     for (;;) {
         for (Quantity m : {1, 2, 5}) {
             if (step > kQuantityMax / 10) return step * m;
-            if (top / (step * m) < most) return step * m;
+            if (top / (step * m) <= most) return step * m;
         }
         step *= 10;
     }

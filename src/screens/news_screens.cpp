@@ -227,7 +227,8 @@ int draw_home_news() {
     if (const std::optional<std::string> home = turn_home()) {
         SDL_Rect area{0, 0, static_cast<Uint16>(kWindowW), static_cast<Uint16>(kAreaBottom)};
         SDL_SetClipRect(a.screen, &area);
-        if (*home == "00000")
+        // "Nothing of note" only where no account tells what did happen.
+        if (*home == "00000" && top == kMargin)
             draw_text_block(a.screen, top, kMargin, kColumn, font,
                             TR("Ve Tvé zemi se nic zásadního nestalo."), kHoverRed);
         // Alone, the messages stand 64 pixels apart; under an account they follow each other closely, so

@@ -427,13 +427,21 @@ TEST_F(LayoutFitTest, EveryChroniclePageFits) {
         widest_realm();
         write_chronicle(99999990, 9, kStockCap);
         enter(CHRONICLE);
+        const char* shots = std::getenv("KESH_LAYOUT_SHOTS");
+        auto keep = [&](const std::string& name) {
+            if (shots && *shots)
+                SDL_SaveBMP(window(),
+                            (std::string(shots) + "/" + language + "_chronicle_" + name + ".bmp").c_str());
+        };
         for (int page = 0; page < 8; ++page) {
             EXPECT_EQ(chronicle_page(), page);
             EXPECT_EQ(check(), "") << "chronicle page " << page + 1 << " (" << language << ")";
+            keep(std::to_string(page + 1));
             press_region(chronicle_regions::NEXT_PAGE);
         }
         press_region(chronicle_regions::PLAY_AGAIN);
         EXPECT_EQ(check(), "") << "chronicle's question (" << language << ")";
+        keep("question");
     }
     use_language("", tree() + "/locale");
 }
