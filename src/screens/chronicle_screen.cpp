@@ -395,6 +395,13 @@ void draw_plot(const std::vector<Series>& series, int left) {
 void enter_chronicle() {
     g_state = State{};
     g_state.chronicle = read_chronicle();
+    // Copies of turns after this one are left by an earlier game under the same names: the chronicle
+    // tells this game's history up to now.
+    Chronicle& c = g_state.chronicle;
+    const Quantity now = realm().turn;
+    std::erase_if(c.copies, [now](const ChronicleCopy& k) { return k.turn > now; });
+    std::erase_if(c.damaged, [now](const ChronicleGap& k) { return k.turn > now; });
+    std::erase_if(c.spied, [now](const SpyReport& k) { return k.turn > now; });
     // The last turn before the one being played is offered first.
     const auto& copies = g_state.chronicle.copies;
     for (std::size_t i = 0; i < copies.size(); ++i)

@@ -2,14 +2,17 @@
 // The chronicle, drawn from the per-turn copies a played game leaves, with a damaged copy left out; the
 // way to play again from an earlier turn, its question and what it does to the files; and the turn's
 // account, which leaves the news and the savegame as they are.
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/random.h"
 #include "conflict/actions.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
+#include "realm/rules.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
 #include "screens/game_screens.h"
@@ -27,6 +30,11 @@ namespace kesh::testing {
 namespace {
 
 namespace R = chronicle_regions;
+
+std::vector<std::string> g_texts;
+void collect(Drawn kind, SDL_Surface*, int, int, TTF_Font*, std::string_view utf8) {
+    if (kind == Drawn::text) g_texts.emplace_back(utf8);
+}
 
 class ChronicleTest : public ScreenTest {
   public:
@@ -77,6 +85,24 @@ TEST_F(ChronicleTest, DrawnFromAPlayedGamesCopies) {
     }
     press_region(R::NEXT_PAGE);
     EXPECT_EQ(chronicle_page(), 0);
+    // A copy of a later turn, left by an earlier game under the same names, is not this game's history.
+    SavedState later{};
+    ASSERT_EQ(read_savegame_from(save() + ".test2", later), 0);
+    later[saved_slots::TURN] = 9;
+    std::string text;
+    for (int i = 0; i < kSavedSlots; ++i)
+        text += std::to_string(later[static_cast<std::size_t>(i)]) + " " +
+                std::to_string(line_check(later[static_cast<std::size_t>(i)], i)) + "\n";
+    ASSERT_TRUE(write_file_replace(save() + ".test9", text));
+    ASSERT_EQ(read_chronicle().copies.back().turn, 9);
+    key(SDLK_ESCAPE);
+    enter(CHRONICLE);
+    g_texts.clear();
+    set_draw_observer(&collect);
+    redraw();
+    set_draw_observer(nullptr);
+    EXPECT_NE(std::find(g_texts.begin(), g_texts.end(), "6"), g_texts.end());  // the turn axis ends at 6
+    EXPECT_EQ(std::find(g_texts.begin(), g_texts.end(), "9"), g_texts.end());
     press_region(R::PREVIOUS_PAGE);
     EXPECT_EQ(chronicle_page(), 7);
     key(SDLK_ESCAPE);
@@ -90,8 +116,11 @@ TEST_F(ChronicleTest, ADamagedCopyIsLeftOut) {
     ::testing::internal::CaptureStderr();
     const Chronicle c = read_chronicle();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(save() + ".test3: line 1 (slot 0): the check number does not match the value, left out of the chronicle"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find(
+            save() +
+            ".test3: line 1 (slot 0): the check number does not match the value, left out of the chronicle"),
+        std::string::npos)
         << said;
     ASSERT_EQ(c.copies.size(), 3u);
     EXPECT_EQ(c.copies[0].turn, 2);
