@@ -475,8 +475,12 @@ int draw_chronicle() {
                 "Záznamy tahů %1$s jsou poškozené a v kronice chybí.",
                 "Záznamy tahů %1$s jsou poškozené a v kronice chybí."),
             {turns});
+        // A long list of damaged turns is cut above the row of the pages rather than run into it.
+        SDL_Rect area{0, 0, static_cast<Uint16>(kWindowW), static_cast<Uint16>(kWindowH - L64)};
+        SDL_SetClipRect(a.screen, &area);
         if (!g_state.failed)
             draw_text_block(a.screen, note_y, 16, kWindowW - 32, a.font_small, note.c_str(), kHoverRed);
+        SDL_SetClipRect(a.screen, nullptr);
     }
     if (g_state.failed) {
         draw_text_block(a.screen, note_y, 16, kWindowW - 32, a.font_small,
