@@ -181,9 +181,11 @@ int draw_game_menu() {
     const int x = W - bw, y = H - bh - 96;
     blit(region_hovered(R::END_TURN) ? a.ageact : a.age, x, y);
     if (register_region(R::END_TURN, x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
-    // The chronicle under the other entries, registered after the end-turn button.
+    // The chronicle a row apart from the entries that lead to orders, clear of the sundial; registered
+    // after the end-turn button.
     const char* chronicle = TR("Kronika");
-    if (draw_item(R::TO_CHRONICLE, W - text_width(a.font_large, chronicle) - 16, 7 * L32, a.font_large,
+    const int chronicle_y = std::min(8 * L32, y - L32 - 4);
+    if (draw_item(R::TO_CHRONICLE, W - text_width(a.font_large, chronicle) - 16, chronicle_y, a.font_large,
                   chronicle) < 0)
         return -1;
     flip_screen();

@@ -98,7 +98,7 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     EXPECT_EQ(end_turn.y, 512 - bh - 96 + bh / 2);
     // The chronicle, registered last, under the other entries and above the end-turn button.
     const click_region& chronicle = rs[R::TO_CHRONICLE];
-    EXPECT_EQ(chronicle.y, 7 * L32);
+    EXPECT_GT(chronicle.y, 7 * L32);  // a row apart from "Akce"
     EXPECT_EQ(chronicle.x + chronicle.w, 768 - 16);
     EXPECT_LT(chronicle.y + chronicle.h, 512 - bh - 96);
 
