@@ -46,6 +46,7 @@ const Screen kScreens[] = {
     {kesh::ACTIONS, "actions"},
     {kesh::HOME_NEWS, "home news"},
     {kesh::ACTION_NEWS, "action news"},
+    {kesh::CHRONICLE, "chronicle"},
     {kesh::END_OF_GAME, "end of game"},
 };
 

@@ -383,7 +383,7 @@ long temporary_owner(std::string_view file) {
     if (!all_of(pid, decimal) || pid.size() > 9) return 0;
     const std::string_view name = file.substr(0, tmp);
     bool own = false;
-    for (std::string_view ext : {".save", ".news", ".home", ".temp"}) {
+    for (std::string_view ext : {".save", ".news", ".home", ".temp", ".spied"}) {
         own = own || (name.size() > ext.size() && name.ends_with(ext));
     }
     const std::size_t test = name.rfind(".save.test");

@@ -67,7 +67,7 @@ bool write_file_replace(const std::string& path, std::string_view content);
 
 // Removes from the folder the temporary files that a replacing write leaves when the game is killed
 // between writing and renaming: one of the game's own files (".save", ".save.test<hex>", ".news",
-// ".home", ".temp") + ".tmp<PID>", of a process that no longer runs. Nothing else is touched. Returns
+// ".home", ".temp", ".spied") + ".tmp<PID>", of a process that no longer runs. Nothing else is touched. Returns
 // how many were removed.
 int remove_stale_temporaries(const std::string& dir);
 

@@ -111,6 +111,23 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
     }
     std::string out;
     std::size_t i = 0;
+    // A sentence whose numbers are all 0 reports nothing ("Murdered: heavy horsemen 0, knights 0.") and is
+    // left out, unless one of them is what the player's spies found: an enemy camp or store counted empty
+    // is news.
+    const bool spies_found = field(1) == "0" && field(2) == "1";
+    auto is_finding = [&](std::size_t n) {
+        if (!spies_found) return false;
+        if (field(0) == "spy_arm") return n == 5 || n == 6;
+        if (field(0) == "spy_res") return n == 5;
+        return false;
+    };
+    std::size_t sentence_start = 0;
+    bool numbers = false, something = false;
+    auto end_sentence = [&] {
+        if (numbers && !something) out.erase(sentence_start);
+        sentence_start = out.size();
+        numbers = something = false;
+    };
     // The text from i up to the next c, and i moved past that c; nothing when c does not follow.
     auto upto = [&](char c) -> std::optional<std::string_view> {
         std::size_t end = t.find(c, i);
@@ -127,6 +144,8 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
             auto n = field_number(*number);
             if (!n) return std::nullopt;
             out += field(*n);
+            numbers = true;
+            if (field(*n) != "0" || is_finding(*n)) something = true;
         } else if (ch == '|') {
             auto number = upto('|');
             if (!number) return std::nullopt;
@@ -138,11 +157,19 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
             if (!first) return std::nullopt;
             auto second = upto('|');
             if (!second) return std::nullopt;
-            out += value[0] == '1' ? *first : *second;
+            const std::string_view chosen = value[0] == '1' ? *first : *second;
+            out += chosen;
+            // A choice tells something of its own.
+            something = true;
+            if (!chosen.empty() && (chosen.back() == '.' || chosen.back() == '!')) end_sentence();
         } else {
             out += ch;
+            if ((ch == '.' || ch == '!') && (i == t.size() || t[i] == ' ')) end_sentence();
         }
     }
+    end_sentence();
+    while (!out.empty() && out.front() == ' ')
+        out.erase(0, 1);
     return out;
 }
 

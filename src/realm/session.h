@@ -43,6 +43,8 @@ struct Session {
     bool game_in_progress = false;
     std::int32_t overall_difficulty = 0;
     bool victory_flag = false;
+    // The turn just computed ended the game: its news lead to the end-of-game screen.
+    bool game_ended_this_turn = false;
 
     // How many of 100 trial rolls of the mages' chance succeeded at the last recount.
     std::int32_t mage_success_estimate = 0;

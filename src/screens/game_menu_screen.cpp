@@ -54,12 +54,14 @@ std::int32_t go_to() {
 
 std::int32_t end_turn() {
     const TurnOutcome outcome = run_turn();
-    if (outcome == TurnOutcome::VICTORY || outcome == TurnOutcome::DEFEAT) {
-        enter_screen(END_OF_GAME);
-        return 0;
-    }
+    // The news of the turn that ended the game come first, and lead to its end.
+    const bool ended = outcome == TurnOutcome::VICTORY || outcome == TurnOutcome::DEFEAT;
+    news_lead_to_end_of_game(ended);
     const Session& s = session();
-    enter_screen(s.show_home_news ? HOME_NEWS : s.show_action_news ? ACTION_NEWS : GAME_MENU);
+    enter_screen(s.show_home_news     ? HOME_NEWS
+                 : s.show_action_news ? ACTION_NEWS
+                 : ended              ? END_OF_GAME
+                                      : GAME_MENU);
     return 0;
 }
 
@@ -118,6 +120,7 @@ void bind_game_menu(handler_slots& slots) {
     slots[R::TO_ARMY] = &go_to<ARMY>;
     slots[R::TO_ACTIONS] = &go_to<ACTIONS>;
     slots[R::END_TURN] = &end_turn;
+    slots[R::TO_CHRONICLE] = &go_to<CHRONICLE>;
 }
 
 int draw_game_menu() {
@@ -179,6 +182,13 @@ int draw_game_menu() {
     const int x = W - bw, y = H - bh - 96;
     blit(region_hovered(R::END_TURN) ? a.ageact : a.age, x, y);
     if (register_region(R::END_TURN, x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
+    // The chronicle a row apart from the entries that lead to orders, clear of the sundial; registered
+    // after the end-turn button.
+    const char* chronicle = TR("Kronika");
+    const int chronicle_y = std::min(8 * L32, y - L32 - 4);
+    if (draw_item(R::TO_CHRONICLE, W - text_width(a.font_large, chronicle) - 16, chronicle_y, a.font_large,
+                  chronicle) < 0)
+        return -1;
     flip_screen();
     return 0;
 }

@@ -15,8 +15,17 @@
 namespace kesh {
 
 namespace game_menu_regions {
-enum region : std::int32_t { TO_MAIN_MENU, TO_BUILDINGS, TO_PEOPLE, TO_ARMY, TO_ACTIONS, END_TURN, COUNT };
-static_assert(COUNT == 6);
+enum region : std::int32_t {
+    TO_MAIN_MENU,
+    TO_BUILDINGS,
+    TO_PEOPLE,
+    TO_ARMY,
+    TO_ACTIONS,
+    END_TURN,
+    TO_CHRONICLE,
+    COUNT
+};
+static_assert(COUNT == 7);
 }  // namespace game_menu_regions
 int draw_game_menu();
 void bind_game_menu(handler_slots& slots);
@@ -154,6 +163,10 @@ int draw_action_news();
 void bind_action_news(handler_slots& slots);
 // Entering the action news starts at their first page.
 void enter_action_news();
+// The news of the turn that ended the game lead to the end-of-game screen, not back to the game.
+void news_lead_to_end_of_game(bool ended);
+// Leaving the news: the game menu, or the end of a game that ended with this turn.
+std::int32_t leave_news();
 
 // Stage (0 to 7) of the realm picture's overlay for a building type with this many buildings.
 int overlay_stage(int type, Quantity count);
@@ -178,5 +191,27 @@ using news_text_height = std::function<int(const std::string&)>;
 // separated by gap pixels, and marks it the last page when the news ends on it. Apart from the
 // measuring it needs no display.
 void lay_out_news_page(NewsPaging& p, int gap, const news_sentence& sentence, const news_text_height& height);
+
+namespace chronicle_regions {
+// Hidden ones are placeholders: the pages and the turn's choice while the question is asked, CONFIRM and
+// CANCEL while it is not.
+enum region : std::int32_t {
+    BACK,
+    PREVIOUS_PAGE,
+    NEXT_PAGE,
+    EARLIER,
+    LATER,
+    PLAY_AGAIN,
+    CONFIRM,
+    CANCEL,
+    COUNT
+};
+static_assert(COUNT == 8);
+}  // namespace chronicle_regions
+int draw_chronicle();
+void bind_chronicle(handler_slots& slots);
+// Entering the chronicle reads the per-turn copies, at its first page.
+void enter_chronicle();
+int chronicle_page();
 
 }  // namespace kesh

@@ -18,6 +18,7 @@
 #include "shell/display.h"
 #include "shell/draw.h"
 #include "storage/reports.h"
+#include "turn/account.h"
 
 namespace kesh {
 
@@ -91,14 +92,61 @@ int draw_record(int used, TTF_Font* font, const std::string& text) {
     return h;
 }
 
+// The account's colours: gains green, losses red, the rest black; each line also carries its mark.
+constexpr SDL_Color kGainGreen{0, 110, 0, 255};
+
+SDL_Color tone_colour(AccountTone tone) {
+    return tone == AccountTone::GOOD ? kGainGreen : tone == AccountTone::BAD ? kHoverRed : kBlack;
+}
+
+// The mark before an account line, which reads without colour: a triangle pointing up for a gain, down
+// for a loss, a small square for the rest. Ten pixels wide, centred on the first line of the text.
+void draw_tone_mark(int x, int y, int line_height, AccountTone tone) {
+    const SDL_Color c = tone_colour(tone);
+    const int top = y + line_height / 2 - 5;
+    if (tone == AccountTone::PLAIN) {
+        fill_box(x + 3, top + 3, 5, 5, c);
+        return;
+    }
+    for (int row = 0; row < 9; ++row) {
+        const int half = (tone == AccountTone::GOOD ? row : 8 - row) / 2 + 1;
+        fill_box(x + 5 - half, top + row, 2 * half, 1, c);
+    }
+}
+
+constexpr int kMarkWidth = 18;
+
+// The account's lines from y on, each with its mark; returns where the next text may start.
+int draw_account(int y, TTF_Font* font) {
+    const TurnLedger* ledger = last_turn_ledger();
+    if (!ledger) return y;
+    const std::vector<AccountLine> lines = turn_account(*ledger);
+    if (lines.empty()) return y;
+    SDL_Surface* screen = assets().screen;
+    SDL_Rect area{0, 0, static_cast<Uint16>(kWindowW), static_cast<Uint16>(kAreaBottom)};
+    SDL_SetClipRect(screen, &area);
+    const int skip = line_skip(font);
+    for (const AccountLine& line : lines) {
+        draw_tone_mark(kMargin, y, skip, line.tone);
+        y += draw_text_block(screen, y, kMargin + kMarkWidth, kColumn - kMarkWidth, font, line.text.c_str(),
+                             tone_colour(line.tone)) +
+             skip / 4;
+    }
+    SDL_SetClipRect(screen, nullptr);
+    return y + skip;
+}
+
 std::int32_t leave_home_news() {
-    enter_screen(session().show_action_news ? ACTION_NEWS : GAME_MENU);
-    return 0;
+    if (session().show_action_news) {
+        enter_screen(ACTION_NEWS);
+        return 0;
+    }
+    return leave_news();
 }
 
 std::int32_t next_news_page() {
     if (g_paging.page == g_paging.last_page) {
-        enter_screen(GAME_MENU);
+        leave_news();
         input().hover_region = -1;
     } else if (g_paging.page >= 0 && static_cast<std::size_t>(g_paging.page) < g_paging.pages.size()) {
         // Only a page that has been laid out leads on, so the pages stay in step with their ranges.
@@ -113,6 +161,17 @@ std::int32_t previous_news_page() {
 }
 
 }  // namespace
+
+void news_lead_to_end_of_game(bool ended) {
+    session().game_ended_this_turn = ended;
+}
+
+std::int32_t leave_news() {
+    const bool ended = session().game_ended_this_turn;
+    session().game_ended_this_turn = false;
+    enter_screen(ended ? END_OF_GAME : GAME_MENU);
+    return 0;
+}
 
 const NewsPaging& action_news_paging() {
     return g_paging;
@@ -161,20 +220,29 @@ int draw_home_news() {
     const Assets& a = assets();
     TTF_Font* font = news_font(session().home_news_font);
     blit(a.news, 0, 0);
+    // The turn's account first, then the home report's messages below it.
+    const int top = draw_account(kMargin, font);
     // An unreadable report (missing, empty, too short) shows no message at all: saying that nothing
     // happened would be a guess.
     if (const std::optional<std::string> home = turn_home()) {
-        if (*home == "00000")
-            draw_text_block(a.screen, kMargin, kMargin, kColumn, font,
+        SDL_Rect area{0, 0, static_cast<Uint16>(kWindowW), static_cast<Uint16>(kAreaBottom)};
+        SDL_SetClipRect(a.screen, &area);
+        // "Nothing of note" only where no account tells what did happen.
+        if (*home == "00000" && top == kMargin)
+            draw_text_block(a.screen, top, kMargin, kColumn, font,
                             TR("Ve Tvé zemi se nic zásadního nestalo."), kHoverRed);
-        int n = 0;
+        // Alone, the messages stand 64 pixels apart; under an account they follow each other closely, so
+        // that all of them fit below it.
+        const bool close = top != kMargin;
+        int y = top;
         for (std::size_t pos : kHomeOrder) {
             if (pos < home->size() && (*home)[pos] == '1') {
-                draw_text_block(a.screen, kMargin + 64 * n, kMargin, kColumn, font, tr(kHomeMessages[pos]),
-                                kHoverRed);
-                ++n;
+                const int h =
+                    draw_text_block(a.screen, y, kMargin, kColumn, font, tr(kHomeMessages[pos]), kHoverRed);
+                y += close ? h + line_skip(font) / 2 : 64;
             }
         }
+        SDL_SetClipRect(a.screen, nullptr);
     }
     if (draw_navigation(home_news_regions::NEXT, 0, true, ">>>>") < 0) return -1;
     const std::string caption = fill(TR("%s. tah"), {number_text(sat_sub(realm().turn, 1))});

@@ -72,4 +72,12 @@ void draw_right_aligned(int right_x, int y, TTF_Font* font, std::string_view tex
     draw_text(assets().screen, right_x - text_width(font, text), y, font, text, colour);
 }
 
+void fill_box(int x, int y, int w, int h, SDL_Color colour) {
+    SDL_Surface* screen = assets().screen;
+    if (!screen || w <= 0 || h <= 0) return;
+    SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+               static_cast<Uint16>(h)};
+    SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
+}
+
 }  // namespace kesh

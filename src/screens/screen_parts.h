@@ -43,6 +43,9 @@ void draw_centred(int centre_x, int y, TTF_Font* font, std::string_view text, SD
 // One line of text ending at x.
 void draw_right_aligned(int right_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);
 
+// A filled rectangle on the window.
+void fill_box(int x, int y, int w, int h, SDL_Color colour);
+
 inline int width_of(SDL_Surface* s) {
     return s ? s->w : 0;
 }

@@ -25,6 +25,10 @@ std::int32_t record_victory() {
 
 }  // namespace
 
+std::int32_t leave_end_of_game() {
+    return record_victory();
+}
+
 namespace R = end_of_game_regions;
 
 void bind_end_of_game_screen(handler_slots& slots) {

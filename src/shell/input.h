@@ -28,6 +28,7 @@ enum screen_id : std::int32_t {
     PLAYER_NAME_ENTRY = 14,
     REALM_NAME_ENTRY = 15,
     END_OF_GAME = 16,
+    CHRONICLE = 17,
 };
 
 inline constexpr int kMaxRegions = 128;

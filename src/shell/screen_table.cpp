@@ -11,11 +11,6 @@ namespace kesh {
 
 namespace {
 
-std::int32_t to_game_menu() {
-    enter_screen(GAME_MENU);
-    return 0;
-}
-
 // Keys for buttons (see key_binding). Esc goes back one level; the page keys and the arrows page; + and
 // - step the amount. Keys the typed amount and the name entry use (digits, Backspace, Enter, Space,
 // Delete, letters on the name screens) are left to them: digits and letters act only on the game menu,
@@ -37,6 +32,7 @@ constexpr auto kGameMenuKeys = std::to_array<key_binding>({
     {.sym = SDLK_k, .region = game_menu_regions::TO_ACTIONS},
     // Not Enter or Space: those are typed on other screens, and a turn must never end by accident.
     {.sym = SDLK_t, .region = game_menu_regions::END_TURN},
+    {.sym = SDLK_c, .region = game_menu_regions::TO_CHRONICLE},
 });
 
 // Esc back to the game menu, + and - step the amount.
@@ -74,11 +70,24 @@ constexpr std::array<key_binding, 7> page_keys(key_binding esc, std::int32_t nex
 }
 constexpr auto kManualKeys = page_keys({.sym = SDLK_ESCAPE, .region = manual_regions::BACK},
                                        manual_regions::NEXT, manual_regions::PREVIOUS, true);
-// Esc on the news skips the rest of them. The home news has one page: no region takes the back keys.
-constexpr auto kActionNewsKeys = page_keys({.sym = SDLK_ESCAPE, .handler = &to_game_menu},
+// Esc on the news skips the rest of them (to the game menu, or to the end of a game that ended). The home
+// news has one page: no region takes the back keys.
+constexpr auto kActionNewsKeys = page_keys({.sym = SDLK_ESCAPE, .handler = &leave_news},
                                            action_news_regions::NEXT, action_news_regions::PREVIOUS, false);
 constexpr auto kHomeNewsKeys =
-    page_keys({.sym = SDLK_ESCAPE, .handler = &to_game_menu}, home_news_regions::NEXT, -1, false);
+    page_keys({.sym = SDLK_ESCAPE, .handler = &leave_news}, home_news_regions::NEXT, -1, false);
+
+constexpr auto kEndOfGameKeys =
+    std::to_array<key_binding>({{.sym = SDLK_ESCAPE, .handler = &leave_end_of_game}});
+
+// The chronicle: Esc back (or no to the question), the page keys page, the arrows choose the turn.
+constexpr auto kChronicleKeys = std::to_array<key_binding>({
+    {.sym = SDLK_ESCAPE, .region = chronicle_regions::BACK},
+    {.sym = SDLK_PAGEDOWN, .region = chronicle_regions::NEXT_PAGE},
+    {.sym = SDLK_PAGEUP, .region = chronicle_regions::PREVIOUS_PAGE},
+    {.sym = SDLK_LEFT, .region = chronicle_regions::EARLIER, .repeats = true},
+    {.sym = SDLK_RIGHT, .region = chronicle_regions::LATER, .repeats = true},
+});
 
 constexpr auto kScreens = std::to_array<screen_entry>({
     {.id = MAIN_MENU,
@@ -145,9 +154,15 @@ constexpr auto kScreens = std::to_array<screen_entry>({
     {.id = END_OF_GAME,
      .draw = &draw_end_of_game_screen,
      .bind = &bind_end_of_game_screen,
-     .on_enter = &enter_end_of_game_screen},
+     .on_enter = &enter_end_of_game_screen,
+     .shortcuts = kEndOfGameKeys},
+    {.id = CHRONICLE,
+     .draw = &draw_chronicle,
+     .bind = &bind_chronicle,
+     .on_enter = &enter_chronicle,
+     .shortcuts = kChronicleKeys},
 });
-static_assert(kScreens.size() == END_OF_GAME + 1);
+static_assert(kScreens.size() == CHRONICLE + 1);
 
 constexpr bool rows_in_id_order() {
     for (std::size_t i = 0; i < kScreens.size(); ++i)

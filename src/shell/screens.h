@@ -111,6 +111,8 @@ int draw_end_of_game_screen();
 void bind_end_of_game_screen(handler_slots& slots);
 // Entering the end of a game: the game is no longer in progress.
 void enter_end_of_game_screen();
+// Esc on it: what its line does (the victory recorded, or back to the main menu).
+std::int32_t leave_end_of_game();
 
 // Handlers shared by the menu-like screens.
 std::int32_t to_main_menu();

@@ -36,6 +36,9 @@ constexpr int kMageSlot = 125;
 constexpr int kReservedSlot = 126;
 constexpr int kDifficultySlot = 127;
 
+static_assert(kDragonsSlot == saved_slots::DRAGONS && kArmyCountSlot == saved_slots::ARMY &&
+              kBuildingsSlot == saved_slots::BUILDINGS && kPeopleSlot == saved_slots::PEOPLE &&
+              kGoodsSlot == saved_slots::GOODS && kTurnSlot == saved_slots::TURN);
 static_assert(kDragonsSlot + kDragonStages == kSpellsSlot);
 static_assert(kSpellsSlot + kSpells == kArmyCountSlot);
 static_assert(kArmyCountSlot + UNIT_COUNT == kArmyBusySlot);

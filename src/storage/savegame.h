@@ -11,6 +11,17 @@ namespace kesh {
 inline constexpr int kSavedSlots = 128;
 using SavedState = std::array<std::int64_t, kSavedSlots>;
 
+// Where the realm's counters stand in the record (each block in the order of its enum), for readers of
+// the per-turn copies.
+namespace saved_slots {
+inline constexpr int DRAGONS = 0;
+inline constexpr int ARMY = 12;
+inline constexpr int BUILDINGS = 22;
+inline constexpr int PEOPLE = 30;
+inline constexpr int GOODS = 53;
+inline constexpr int TURN = 76;
+}  // namespace saved_slots
+
 SavedState& saved_state();
 void flatten_state();
 void restore_state();

@@ -6,9 +6,11 @@
 #include "realm/mages.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "storage/chronicle.h"
 #include "storage/news_writer.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
+#include "turn/account.h"
 #include "turn/economy.h"
 
 namespace kesh {
@@ -32,6 +34,7 @@ void resolve_action_queues() {
     resolve_fleet(records);
     resolve_shadows(records);
     write_news_records(records);
+    note_spy_reports(records, realm().turn);
 }
 
 // The enemy's three growth steps (people and wealth, army and thieves, fleet); each tests the peace.
@@ -45,6 +48,9 @@ void enemy_growth() {
 
 TurnOutcome run_turn() {
     Realm& r = realm();
+    // The account of the turn compares the realm at these points; it only reads them.
+    TurnLedger ledger;
+    ledger.start = r;
 
     r.turn = sat_add(r.turn, 1);
     if (r.turn >= kPeaceEndsAtTurn) r.peace = false;
@@ -57,11 +63,14 @@ TurnOutcome run_turn() {
     // The army is paid before anything is produced, and the dragons eat before the army.
     home_report home{};
     home[HOME_WAGES] = army_wages();
+    ledger.before_production = r.goods;
     raw_production();
     first_processing();
     second_processing();
+    ledger.after_production = r.goods;
     home[HOME_DRAGONS] = dragons_food_and_room();
     home[HOME_ARMY_FOOD] = army_food();
+    ledger.after_meals = r.goods;
 
     enemy_growth();
 
@@ -75,6 +84,8 @@ TurnOutcome run_turn() {
 
     save_game();
     recount_mages();
+    ledger.end = r;
+    keep_turn_ledger(ledger);
 
     const int top = r.dragons.highest_stage();
     if (top == -1) {

@@ -18,6 +18,7 @@
 #include "realm/session.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
+#include "turn/account.h"
 
 namespace kesh {
 
@@ -68,6 +69,7 @@ void reset_game_state() {
     clear_pending_attack();
     saved_state().fill(0);
     reset_turn_reports();
+    forget_turn_ledger();
     rng_script({});
 }
 
@@ -95,6 +97,7 @@ int start_world() {
 int continue_saved_game() {
     reset_action_queues();
     clear_pending_attack();
+    forget_turn_ledger();
     const int result = load_game();
     if (result != 0) set_aside_refused_savegame();
     return result;
@@ -104,6 +107,7 @@ void new_game() {
     Session& ses = session();
     Realm& r = realm();
     ses.game_in_progress = true;
+    forget_turn_ledger();
     const NewGameParameters p = ses.params;
 
     ses.mage_success_estimate = 0;

@@ -55,7 +55,11 @@ TEST_F(ActionNewsTest, EveryKindIsToldWithItsNumbers) {
         const std::optional<std::string> s = news_sentence(n);
         ASSERT_TRUE(s.has_value()) << "record " << n;
         const bool numbers = std::any_of(s->begin(), s->end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (n <= queued - 2) {
+        // A deed whose numbers are all 0 reports nothing in numbers: those sentences are left out.
+        const news_fields record = read_news_records()[static_cast<std::size_t>(n - 1)];
+        const bool counted =
+            std::any_of(record.begin() + 3, record.end(), [](const std::string& f) { return f != "0"; });
+        if (n <= queued - 2 && counted) {
             EXPECT_TRUE(numbers) << *s;
         }
         EXPECT_EQ(s->find('$'), std::string::npos) << *s;

@@ -87,7 +87,7 @@ TEST_F(GameMenuTest, OverlayStages) {
 TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     ASSERT_EQ(redraw(), 0);
     const auto rs = regions();
-    ASSERT_EQ(rs.size(), 6u);
+    ASSERT_EQ(rs.size(), 7u);
     const int L32 = TTF_FontLineSkip(assets().font_large);
     namespace R = game_menu_regions;
     EXPECT_EQ(rs[R::TO_MAIN_MENU].y, 0);
@@ -100,6 +100,11 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     EXPECT_EQ(end_turn.w, 64);
     EXPECT_EQ(end_turn.x, 768 - bw + bw / 2);
     EXPECT_EQ(end_turn.y, 512 - bh - 96 + bh / 2);
+    // The chronicle, registered last, under the other entries and above the end-turn button.
+    const click_region& chronicle = rs[R::TO_CHRONICLE];
+    EXPECT_GT(chronicle.y, 7 * L32);  // a row apart from "Akce"
+    EXPECT_EQ(chronicle.x + chronicle.w, 768 - 16);
+    EXPECT_LT(chronicle.y + chronicle.h, 512 - bh - 96);
 
     const struct {
         int region;
@@ -277,8 +282,47 @@ TEST_F(GameMenuTest, ARealmWithoutDragonsEndsTheGame) {
         realm_dragons().set(s, 0);
     redraw();
     EXPECT_EQ(press_region(game_menu_regions::END_TURN), 0);
+    // The news of the last turn first, then the end of the game.
+    EXPECT_EQ(input().current_screen, HOME_NEWS);
+    EXPECT_TRUE(session().game_in_progress);
+    redraw();
+    press_region(home_news_regions::NEXT);
+    EXPECT_EQ(input().current_screen, ACTION_NEWS);
+    redraw();
+    press_region(action_news_regions::NEXT);
     EXPECT_EQ(input().current_screen, END_OF_GAME);
     EXPECT_FALSE(session().victory_flag);
+    EXPECT_FALSE(session().game_in_progress);
+}
+
+// With the news off, or left with Esc, the last turn still ends at the end of the game.
+TEST_F(GameMenuTest, TheLastTurnsNewsLeadToTheEnd) {
+    for (bool home : {false, true}) {
+        SCOPED_TRACE(home);
+        new_game();
+        session().show_home_news = home;
+        session().show_action_news = false;
+        for (int s = 0; s < kDragonStages; ++s)
+            realm_dragons().set(s, 0);
+        enter(GAME_MENU);
+        redraw();
+        press_region(game_menu_regions::END_TURN);
+        EXPECT_EQ(input().current_screen, home ? HOME_NEWS : END_OF_GAME);
+        if (home) {
+            redraw();
+            key(SDLK_ESCAPE);
+            EXPECT_EQ(input().current_screen, END_OF_GAME);
+        }
+        // A game after it goes back to the game menu from its news.
+        new_game();
+        session().show_home_news = true;
+        enter(GAME_MENU);
+        redraw();
+        press_region(game_menu_regions::END_TURN);
+        redraw();
+        key(SDLK_ESCAPE);
+        EXPECT_EQ(input().current_screen, GAME_MENU);
+    }
 }
 
 }  // namespace

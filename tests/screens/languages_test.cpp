@@ -253,6 +253,23 @@ std::vector<std::string> walk_every_screen(LanguagesTest& t, const std::string& 
     t.enter(HOME_NEWS);
     look("quiet home news");
 
+    // The account of a turn in which everything changed, and every page of the chronicle with its
+    // damaged copy, its spies' reports and its question.
+    keep_eventful_turn();
+    t.enter(HOME_NEWS);
+    look("home news with the account");
+    write_chronicle(2, 6, 5000);
+    t.enter(CHRONICLE);
+    for (int page = 0; page < 8; ++page) {
+        look("chronicle");
+        t.press_region(chronicle_regions::NEXT_PAGE);
+    }
+    t.press_region(chronicle_regions::PLAY_AGAIN);
+    look("chronicle's question");
+    start();
+    t.enter(CHRONICLE);
+    look("empty chronicle");
+
     // Every clause: one deed of every kind and side, as the action news tells them.
     start();
     LanguagesTest::units_for_every_deed();

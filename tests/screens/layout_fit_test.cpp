@@ -20,6 +20,7 @@
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
+#include "screens/game_screens.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 #include "shell/manual_screen.h"
@@ -358,6 +359,10 @@ const ScreenCase kScreens[] = {
     {"action news, book font", ACTION_NEWS, [] { news_records(1); }},
     {"home news, small font", HOME_NEWS, [] { home_report_full(0); }},
     {"home news, book font", HOME_NEWS, [] { home_report_full(1); }},
+    {"home news with an eventful turn's account, small font", HOME_NEWS,
+     [] { home_report_full(0), keep_eventful_turn(); }},
+    {"home news with an eventful turn's account, book font", HOME_NEWS,
+     [] { home_report_full(1), keep_eventful_turn(); }},
     {"player name", PLAYER_NAME_ENTRY, widest_realm},
     {"realm name", REALM_NAME_ENTRY, widest_realm},
     {"victory", END_OF_GAME, [] { widest_realm(), session().victory_flag = true; }},
@@ -410,6 +415,33 @@ TEST_F(LayoutFitTest, EveryManualPageFits) {
             press_region(manual_regions::NEXT);
         }
         EXPECT_EQ(manual_page_shown(), pages - 1);
+    }
+    use_language("", tree() + "/locale");
+}
+
+// Every page of the chronicle of a long game with the largest stocks, then the question, in each language.
+TEST_F(LayoutFitTest, EveryChroniclePageFits) {
+    for (const char* language : {"cs", "en"}) {
+        SetUp();
+        use_language(language, tree() + "/locale");
+        widest_realm();
+        write_chronicle(99999990, 9, kStockCap);
+        enter(CHRONICLE);
+        const char* shots = std::getenv("KESH_LAYOUT_SHOTS");
+        auto keep = [&](const std::string& name) {
+            if (shots && *shots)
+                SDL_SaveBMP(window(),
+                            (std::string(shots) + "/" + language + "_chronicle_" + name + ".bmp").c_str());
+        };
+        for (int page = 0; page < 8; ++page) {
+            EXPECT_EQ(chronicle_page(), page);
+            EXPECT_EQ(check(), "") << "chronicle page " << page + 1 << " (" << language << ")";
+            keep(std::to_string(page + 1));
+            press_region(chronicle_regions::NEXT_PAGE);
+        }
+        press_region(chronicle_regions::PLAY_AGAIN);
+        EXPECT_EQ(check(), "") << "chronicle's question (" << language << ")";
+        keep("question");
     }
     use_language("", tree() + "/locale");
 }

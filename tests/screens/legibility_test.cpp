@@ -371,6 +371,29 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         set_draw_observer(nullptr);
     }
 
+    // The account of an eventful turn in both fonts, and the chronicle's every page and its question.
+    for (int font : {0, 1}) {
+        fresh();
+        session().home_news_font = font;
+        keep_eventful_turn();
+        ASSERT_TRUE(write_file_replace(home_path(), "11111\n"));
+        set_draw_observer(&catch_line);
+        enter(HOME_NEWS);
+        redraw();
+        set_draw_observer(nullptr);
+    }
+    fresh();
+    write_chronicle(2, 9, 99999999);
+    set_draw_observer(&catch_line);
+    enter(CHRONICLE);
+    for (int page = 0; page < 8; ++page) {
+        redraw();
+        press_region(chronicle_regions::NEXT_PAGE);
+    }
+    press_region(chronicle_regions::PLAY_AGAIN);
+    redraw();
+    set_draw_observer(nullptr);
+
     const Assets& a = assets();
     const std::vector<std::pair<TTF_Font*, std::string>> fonts = {{a.font_small, "16 points"},
                                                                   {a.font_book, "16 points, book"},

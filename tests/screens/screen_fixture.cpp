@@ -8,6 +8,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/cp1250.h"
+#include "common/files.h"
 #include "common/language.h"
 #include "common/random.h"
 #include "conflict/actions.h"
@@ -16,8 +17,11 @@
 #include "shell/app.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
+#include "storage/chronicle.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "storage/savegame.h"
+#include "turn/account.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +279,67 @@ int queue_every_deed() {
 bool on_sdl12_compat() {
     const SDL_version* v = SDL_Linked_Version();
     return v->major == 1 && v->minor == 2 && v->patch >= 50;
+}
+
+void write_chronicle(Quantity first, int turns, Quantity top) {
+    Realm& r = realm();
+    for (int t = 0; t < turns; ++t) {
+        // Each series its own share of the top, growing turn by turn.
+        auto value = [&](int k) { return top / (k + 2) * (t + 1) / turns; };
+        r.turn = first + t;
+        for (Good g : indices(GOODS_COUNT))
+            r.goods.set(g, value(g % 8));
+        for (Profession p : indices(PEOPLE_COUNT))
+            r.people.set(p, value(p % 5));
+        for (BuildingType b : indices(BUILDING_COUNT))
+            r.buildings.set_count(b, value(b));
+        for (UnitType u : indices(UNIT_COUNT)) {
+            unit_row row = r.army.get(u);
+            row.count = value(u);
+            r.army.set(u, row);
+        }
+        for (int s = 0; s < kDragonStages; ++s)
+            r.dragons.set(s, static_cast<std::int32_t>(std::min<Quantity>(value(s), 65536)));
+        save_game();
+    }
+    // A copy in the middle that no longer reads.
+    char hex[24];
+    std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(first + turns / 2));
+    write_file_replace(savegame_path() + hex, "damaged\n");
+    write_file_replace(spies_path(), std::to_string(first + 1) + " spy_arm " + std::to_string(top / 3) + " " +
+                                         std::to_string(top / 5) + "\n" + std::to_string(first + turns - 1) +
+                                         " spy_res " + std::to_string(top / 2) + "\n");
+}
+
+void keep_eventful_turn() {
+    // From the realm as it stands: what it made, ate and paid; half of its buildings and units grew by a
+    // third, the other half lost six sevenths; every third stock ran out; the eldest dragon grew.
+    TurnLedger l;
+    l.start = realm();
+    const Realm& s = l.start;
+    l.before_production = s.goods;
+    l.before_production.set(GOLD, s.goods.get(GOLD) / 3 + 1);
+    l.after_production = l.before_production;
+    for (Good g : indices(SPARE))
+        l.after_production.set(g, l.before_production.get(g) + l.before_production.get(g) / 2 + 1);
+    l.after_meals = l.after_production;
+    l.after_meals.set(FOOD, l.after_production.get(FOOD) / 4);
+    l.end = s;
+    for (Good g : indices(GOODS_COUNT))
+        l.end.goods.set(g, g % 3 == 0 ? 0 : l.after_meals.get(g));
+    for (Profession p : indices(PEOPLE_COUNT))
+        l.end.people.set(p, s.people.get(p) + s.people.get(p) / 5 + 1);
+    auto changed = [](Quantity v, int i) { return i % 2 ? v / 7 + 1 : v + v / 3 + 1; };
+    for (BuildingType b : indices(BUILDING_COUNT))
+        l.end.buildings.set_count(b, changed(s.buildings.count(b), b));
+    for (UnitType u : indices(UNIT_COUNT)) {
+        unit_row row = l.end.army.get(u);
+        row.count = changed(s.army.get(u).count, u);
+        l.end.army.set(u, row);
+    }
+    l.end.dragons.set(0, s.dragons.get(0) / 2);
+    l.end.dragons.set(7, 1);
+    keep_turn_ledger(l);
 }
 
 }  // namespace kesh::testing

@@ -29,6 +29,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
+
 #include "shell/input.h"
 
 namespace kesh::testing {
@@ -87,5 +89,12 @@ int queue_every_deed();
 // channel), and it keeps a run-length encoded picture's plain pixels.
 bool on_sdl12_compat();
 constexpr int kCompatRounding = 2;
+// The chronicle of a long game under the current names: per-turn copies of `turns` turns from `first`
+// (their values up to `top`), the copy in the middle damaged, two reports of the player's spies; the realm
+// stands at the last turn.
+void write_chronicle(Quantity first, int turns, Quantity top);
+// A last turn in which everything changed from the realm as it stands: every kind of line of the
+// turn's account.
+void keep_eventful_turn();
 
 }  // namespace kesh::testing

@@ -74,7 +74,10 @@ TEST_F(KeysTest, EachKeyLeadsWhereItsButtonDoes) {
         {ACTION_NEWS, SDLK_ESCAPE, GAME_MENU},
         {ACTION_NEWS, SDLK_RIGHT, GAME_MENU},  // ">>>>" on the only page
         {ACTION_NEWS, SDLK_PAGEUP, ACTION_NEWS},
-        {END_OF_GAME, SDLK_ESCAPE, END_OF_GAME},  // its line alone decides, the victory is recorded there
+        {END_OF_GAME, SDLK_ESCAPE, MAIN_MENU},  // after a defeat, as its line does
+        {GAME_MENU, SDLK_c, CHRONICLE},
+        {CHRONICLE, SDLK_ESCAPE, GAME_MENU},
+        {CHRONICLE, SDLK_PAGEDOWN, CHRONICLE},
     };
     for (const Case& c : cases) {
         session().game_in_progress = true;

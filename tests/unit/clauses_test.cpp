@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1250.h"
 #include "common/files.h"
 #include "conflict/clauses.h"
 #include "test_support.h"
@@ -106,6 +107,47 @@ TEST_F(Clauses, Expansion) {
         ASSERT_EQ(load(std::string("#1\nk\n1\n") + c.clause + "\n").first, 0);
         EXPECT_EQ(expand(five), c.expected);
     }
+}
+
+// A sentence whose numbers are all 0 says nothing and is left out; one with any other number, a choice or
+// no number at all stays whole.
+TEST_F(Clauses, SentencesOfZerosAreLeftOut) {
+    const std::vector<std::string> fields = {"k", "1", "1", "42", "0", "0"};
+    struct Case {
+        const char* clause;
+        const char* expected;
+    } cases[] = {
+        {"A. Lost: $4$, $5$. Won $3$.", "A. Won 42."},
+        {"Lost: $4$, $5$. A.", "A."},
+        {"A |2|yes.|no.| Lost $4$.", "A yes."},
+        {"Lost $4$ and $3$.", "Lost 0 and 42."},
+        {"Lost $4$ |2|here|there|.", "Lost 0 here."},
+        {"Lost $4$", ""},
+        {"A! B $4$!", "A!"},
+        {"At 3.5 lost $4$.", ""},  // a point inside a number ends no sentence
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clause);
+        ASSERT_EQ(load(std::string("#1\nk\n1\n") + c.clause + "\n").first, 0);
+        EXPECT_EQ(expand(fields), c.expected);
+    }
+}
+
+// The staged sentences: the assassins' zero losses go, the spies' empty count of the enemy stays when
+// they counted it.
+TEST_F(Clauses, StagedZerosLeftOut) {
+    ASSERT_EQ(load_clauses_from(KESH_TREE "/clauses/actions.clauses"), 0);
+    const auto murdered = expand({"thi_arm", "1", "0", "3", "0", "0", "0"});
+    ASSERT_TRUE(murdered);
+    EXPECT_EQ(murdered->find("Zavra"), std::string::npos) << *murdered;
+    EXPECT_NE(murdered->find("Ztráty: vrahů 3"_cz), std::string::npos) << *murdered;
+    const auto counted = expand({"spy_arm", "0", "1", "0", "0", "0", "0"});
+    ASSERT_TRUE(counted);
+    EXPECT_NE(counted->find("Sečteno"_cz), std::string::npos) << *counted;
+    EXPECT_EQ(counted->find("Ztráty"_cz), std::string::npos) << *counted;
+    const auto failed = expand({"spy_arm", "0", "0", "0", "0", "0", "0"});
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->find("Sečteno"_cz), std::string::npos) << *failed;
 }
 
 // The staged clauses file (Windows-1250) loads and has a clause for each of the 28 keys and sides the

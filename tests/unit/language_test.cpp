@@ -216,7 +216,8 @@ TEST(Language, EveryClauseInEnglish) {
                 EXPECT_EQ(sentence->find("-1"), std::string::npos) << *sentence;
                 const bool any_number =
                     std::any_of(u.fields.begin(), u.fields.end(), [&](int n) { return !u.choices.count(n); });
-                if (any_number) {
+                // A sentence of zeros reports nothing and is left out.
+                if (any_number && std::string_view(value) != "0") {
                     EXPECT_NE(sentence->find(value), std::string::npos) << *sentence;
                 }
                 EXPECT_TRUE(sentence->ends_with(".")) << *sentence;

@@ -183,6 +183,7 @@ TEST_F(StartUp, RemovesTheTemporaryFilesOfAKilledGame) {
         {"games/Hrac.Kraj.save.test1f.tmp" + dead, true},
         {"gamedata/Hrac.Kraj.news.tmp" + dead, true},
         {"gamedata/Hrac.Kraj.home.tmp" + dead, true},
+        {"gamedata/Hrac.Kraj.spied.tmp" + dead, true},
         {"temp/plare.temp.tmp" + dead, true},
         {"games/Hrac.Kraj.save.tmp" + alive, false},  // another game is writing it
         {"games/Hrac.Kraj.save", false},
