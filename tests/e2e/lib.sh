@@ -146,11 +146,24 @@ wait_idle() {
 # A plain click at the game's point (x, y), in the window enlarged by E2E_SCALE (a click sent with
 # --window is not delivered).
 click() {
+    LAST_KEY=
     xdotool mousemove --window "$W" $(($1 * E2E_SCALE)) $(($2 * E2E_SCALE)) click 1
 }
 
+# The same key twice in a row waits until the program has taken the first: xdotool's events sent to a
+# window carry no time, and SDL 1.2 takes a release that is followed at once by a press of the same key,
+# both waiting in its queue, for the keyboard's own repeat, and drops the press (a second Return lost on
+# a loaded machine).
+LAST_KEY=
+send_key() {
+    [ "$1" = "$LAST_KEY" ] && wait_idle
+    xdotool key --window "$W" "$1" 2>/dev/null
+    LAST_KEY=$1
+}
+
 keys() {
-    xdotool key --window "$W" "$@" 2>/dev/null
+    local k
+    for k in "$@"; do send_key "$k"; done
 }
 
 # Types letters, digits and blanks one key at a time.
@@ -159,7 +172,7 @@ type_name() {
     for ((i = 0; i < ${#s}; i++)); do
         c=${s:i:1}
         [ "$c" = " " ] && c=space
-        xdotool key --window "$W" "$c" 2>/dev/null
+        send_key "$c"
     done
 }
 

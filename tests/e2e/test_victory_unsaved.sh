@@ -13,6 +13,7 @@ hof=$WORK/gamedata/Hall_of_Fame.hof
 # As start_kesh, with the program's output going through a pipe to its log, so that the limit set on the
 # program does not hold its log too.
 start_kesh_piped() {
+    poll "$E2E_TIMEOUT" no_kesh_window || fail "the window of the program before is still shown"
     KESH_LOG=$E2E_TMP/kesh.log
     (cd "$WORK" && exec "$KESH_BIN" "$@") > >(exec cat >"$KESH_LOG") 2>&1 &
     KESH_PID=$!
@@ -32,6 +33,7 @@ wait_file "$WORK/temp/plare.temp"
 click 384 $MENU_LOAD
 end_turn
 poll "$E2E_TIMEOUT" grep -qx "GAME OVER" "$WORK/games/Hrac.Kraj.save" || fail "the game was not won"
+keys Escape  # the last turn's news come before the end of the game
 wait_idle
 click 384 16
 wait_file "$hof"
@@ -53,6 +55,7 @@ wait_file "$WORK/temp/plare.temp"
 click 384 $MENU_LOAD
 end_turn
 poll "$E2E_TIMEOUT" grep -qx "GAME OVER" "$WORK/games/Hrac.Kraj.save" || fail "the game was not won again"
+keys Escape
 wait_idle
 prlimit --pid "$KESH_PID" --fsize=$(($(stat -c %s "$hof") + 10)): || fail "cannot limit the file size"
 click 384 16
