@@ -12,6 +12,7 @@ namespace kesh {
 namespace {
 
 pending_army g_pending;
+cast_report g_last_cast;
 
 constexpr int kFog = 0;
 constexpr int kHolyBanner = 1;
@@ -124,15 +125,29 @@ Quantity spell_cost(int s) {
     return std::max<Quantity>(1, trunc_i64(f32(0.08) * static_cast<double>(units)));
 }
 
+Shortfall cast_shortfall(int s) {
+    if (s < 0 || s >= kSpells) return Shortfall{Lack::NOT_OFFERED};
+    if (realm().spell_flags[static_cast<std::size_t>(s)]) return Shortfall{Lack::CAST_ALREADY};
+    const Quantity cost = spell_cost(s), magic = realm_goods().get(MAGIC);
+    if (magic < cost) return Shortfall{Lack::MAGIC, cost, magic};
+    return Shortfall{};
+}
+
 bool can_cast(int s) {
-    if (s < 0 || s >= kSpells) return false;
-    return !realm().spell_flags[static_cast<std::size_t>(s)] && spell_cost(s) <= realm_goods().get(MAGIC);
+    return cast_shortfall(s).lack == Lack::NOTHING;
+}
+
+const cast_report& last_cast() {
+    return g_last_cast;
 }
 
 int cast_spell(int s) {
     if (!can_cast(s)) return -1;
-    if (realm_goods().take(MAGIC, spell_cost(s)) != 0) return -1;
-    if (mages_roll()) realm().spell_flags[static_cast<std::size_t>(s)] = true;
+    const Quantity cost = spell_cost(s);
+    if (realm_goods().take(MAGIC, cost) != 0) return -1;
+    const bool took = mages_roll();
+    if (took) realm().spell_flags[static_cast<std::size_t>(s)] = true;
+    g_last_cast = cast_report{s, took, cost};
     return 0;
 }
 
@@ -142,6 +157,7 @@ const pending_army& pending_attack() {
 
 void clear_pending_attack() {
     g_pending = pending_army{};
+    g_last_cast = cast_report{};
 }
 
 Quantity free_for_attack(UnitType u) {

@@ -9,6 +9,7 @@
 
 #include "common/numbers.h"
 #include "conflict/actions.h"
+#include "realm/commands.h"
 #include "realm/realm.h"
 
 namespace kesh {
@@ -33,9 +34,18 @@ int send_all_units(action_kind k);
 Quantity spell_cost(int s);
 // The cost is within the magic stock and the spell has not been cast this turn.
 bool can_cast(int s);
+// What casting lacks: the magic for its cost, or nothing because it already holds this turn.
+Shortfall cast_shortfall(int s);
 // Pays the cost; the spell takes effect only when the mages' roll succeeds (a failed roll still
 // returns 0, the magic spent).
 int cast_spell(int s);
+// The last spell cast since the actions screen was entered, for telling the player that it failed.
+struct cast_report {
+    int spell = -1;  // -1: none
+    bool took = false;
+    Quantity cost = 0;
+};
+const cast_report& last_cast();
 
 // The army attack being put together; not saved.
 struct pending_army {
@@ -43,7 +53,8 @@ struct pending_army {
     Quantity heavy_cavalry = 0;
 };
 const pending_army& pending_attack();
-// Also part of the reset of the game state; the actions screen clears it when it is entered.
+// Also part of the reset of the game state; the actions screen clears it when it is entered. The last
+// cast's report goes with it.
 void clear_pending_attack();
 
 // Knights or heavy cavalry not yet sent and not yet in the pending attack.

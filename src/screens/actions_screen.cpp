@@ -77,8 +77,8 @@ void heading(const char* text, int y) {
     draw_centred(kWindowW / 2, y, assets().font_large, text, kIdleRed);
 }
 
-void info_line(const std::string& text, int y) {
-    draw_centred(kWindowW / 2, y, assets().font_small, text, kBlack);
+void info_line(const std::string& text, int y, SDL_Color colour = kBlack) {
+    draw_centred(kWindowW / 2, y, assets().font_small, text, colour);
 }
 
 // Handlers: one per region, each passing the screen's amount to its order.
@@ -207,17 +207,30 @@ int draw_actions_screen() {
             if (picture_button(kSpellRegions[s], true, a.magic, a.magicact, x, 177 + L32, a.thief) < 0)
                 return -1;
         } else {
-            if (register_placeholder(kSpellRegions[s]) < 0) return -1;
+            if (picture_button(kSpellRegions[s], false, a.magic, a.magicact, x, 177 + L32, a.thief,
+                               lack_text(cast_shortfall(spell))) < 0)
+                return -1;
             if (r.spell_flags[s]) blit(a.casted, x, 177 + L32);
         }
     }
     const Quantity mages = realm_people().get(MAGES);
     const Quantity estimate = session().mage_success_estimate;
-    info_line(TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
-                  number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
-                  TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
-                  TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
-              255 - L16);
+    const cast_report& cast = last_cast();
+    if (cast.spell >= 0 && cast.spell < kSpells && !cast.took) {
+        // A failed spell leaves no mark on its button: the line says so, with what it cost.
+        info_line(fill(TR("Kouzlo %1$s se nepovedlo a stálo %2$s magie. Mágové uspějí přibližně v %3$s "
+                          "pokusech ze sta."),
+                       {tr(kSpellLabels[static_cast<std::size_t>(cast.spell)]), number_text(cast.cost),
+                        number_text(estimate)}),
+                  255 - L16, kHoverRed);
+    } else {
+        info_line(
+            TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
+                number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
+                TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
+                TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
+            255 - L16);
+    }
 
     // Soldiers, gathered into one attack.
     heading(TR("Vojáci"), 254);
@@ -300,6 +313,7 @@ int draw_actions_screen() {
             TR(" žádné rozkazy."),
         500 - L16);
 
+    draw_pointer_note();
     flip_screen();
     return register_amount_box(R::AMOUNT);
 }

@@ -11,12 +11,25 @@
 #include "common/numbers.h"
 #include "realm/realm.h"
 #include "shell/input.h"
+#include "turn/counsel.h"
 
 namespace kesh {
 
 namespace game_menu_regions {
-enum region : std::int32_t { TO_MAIN_MENU, TO_BUILDINGS, TO_PEOPLE, TO_ARMY, TO_ACTIONS, END_TURN, COUNT };
-static_assert(COUNT == 6);
+// COUNSEL leads to the counsel page; GOOD + g is the picture of good g, which names it when pointed at
+// and does nothing on a click.
+enum region : std::int32_t {
+    TO_MAIN_MENU,
+    TO_BUILDINGS,
+    TO_PEOPLE,
+    TO_ARMY,
+    TO_ACTIONS,
+    END_TURN,
+    COUNSEL,
+    GOOD,
+    COUNT = GOOD + 18
+};
+static_assert(COUNT == 25);
 }  // namespace game_menu_regions
 int draw_game_menu();
 void bind_game_menu(handler_slots& slots);
@@ -154,6 +167,17 @@ int draw_action_news();
 void bind_action_news(handler_slots& slots);
 // Entering the action news starts at their first page.
 void enter_action_news();
+
+namespace counsel_regions {
+// ANSWER + i leads to the screen that answers the i-th piece of counsel shown on the page; NEXT and
+// PREVIOUS are placeholders where there is no page to go to, as are the answers of slots left empty.
+enum region : std::int32_t { BACK, NEXT, PREVIOUS, ANSWER, COUNT = ANSWER + kCounselKinds };
+static_assert(COUNT == 14);
+}  // namespace counsel_regions
+int draw_counsel_screen();
+void bind_counsel_screen(handler_slots& slots);
+// Entering the counsel page: its first page.
+void enter_counsel_screen();
 
 // Stage (0 to 7) of the realm picture's overlay for a building type with this many buildings.
 int overlay_stage(int type, Quantity count);

@@ -37,6 +37,7 @@ constexpr auto kGameMenuKeys = std::to_array<key_binding>({
     {.sym = SDLK_k, .region = game_menu_regions::TO_ACTIONS},
     // Not Enter or Space: those are typed on other screens, and a turn must never end by accident.
     {.sym = SDLK_t, .region = game_menu_regions::END_TURN},
+    {.sym = SDLK_r, .region = game_menu_regions::COUNSEL},  // "Rady"
 });
 
 // Esc back to the game menu, + and - step the amount.
@@ -77,6 +78,8 @@ constexpr auto kManualKeys = page_keys({.sym = SDLK_ESCAPE, .region = manual_reg
 // Esc on the news skips the rest of them. The home news has one page: no region takes the back keys.
 constexpr auto kActionNewsKeys = page_keys({.sym = SDLK_ESCAPE, .handler = &to_game_menu},
                                            action_news_regions::NEXT, action_news_regions::PREVIOUS, false);
+constexpr auto kCounselKeys = page_keys({.sym = SDLK_ESCAPE, .region = counsel_regions::BACK},
+                                        counsel_regions::NEXT, counsel_regions::PREVIOUS, false);
 constexpr auto kHomeNewsKeys =
     page_keys({.sym = SDLK_ESCAPE, .handler = &to_game_menu}, home_news_regions::NEXT, -1, false);
 
@@ -146,8 +149,13 @@ constexpr auto kScreens = std::to_array<screen_entry>({
      .draw = &draw_end_of_game_screen,
      .bind = &bind_end_of_game_screen,
      .on_enter = &enter_end_of_game_screen},
+    {.id = COUNSEL,
+     .draw = &draw_counsel_screen,
+     .bind = &bind_counsel_screen,
+     .on_enter = &enter_counsel_screen,
+     .shortcuts = kCounselKeys},
 });
-static_assert(kScreens.size() == END_OF_GAME + 1);
+static_assert(kScreens.size() == COUNSEL + 1);
 
 constexpr bool rows_in_id_order() {
     for (std::size_t i = 0; i < kScreens.size(); ++i)

@@ -83,9 +83,9 @@ TEST_F(GameMenuTest, OverlayStages) {
 TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     ASSERT_EQ(redraw(), 0);
     const auto rs = regions();
-    ASSERT_EQ(rs.size(), 6u);
-    const int L32 = TTF_FontLineSkip(assets().font_large);
     namespace R = game_menu_regions;
+    ASSERT_EQ(rs.size(), static_cast<std::size_t>(R::COUNT));
+    const int L32 = TTF_FontLineSkip(assets().font_large);
     EXPECT_EQ(rs[R::TO_MAIN_MENU].y, 0);
     for (int i = R::TO_BUILDINGS; i <= R::TO_ACTIONS; ++i)
         EXPECT_EQ(rs[static_cast<std::size_t>(i)].y, (i + 2) * L32) << i;
@@ -100,11 +100,8 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     const struct {
         int region;
         screen_id screen;
-    } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU},
-                   {R::TO_BUILDINGS, BUILDINGS},
-                   {R::TO_PEOPLE, PEOPLE},
-                   {R::TO_ARMY, ARMY},
-                   {R::TO_ACTIONS, ACTIONS}};
+    } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU}, {R::TO_BUILDINGS, BUILDINGS}, {R::TO_PEOPLE, PEOPLE},
+                   {R::TO_ARMY, ARMY},           {R::TO_ACTIONS, ACTIONS},     {R::COUNSEL, COUNSEL}};
     for (const auto& t : targets) {
         enter(GAME_MENU);
         redraw();
