@@ -116,7 +116,11 @@ int draw_counsel_screen() {
     const std::vector<Counsel> all = counsel();
 
     blit(a.news, 0, 0);
-    if (draw_back_to_game(R::BACK) < 0) return -1;
+    // Clear of the page's corner ornament, unlike the order screens' way back.
+    const char* back = TR("Zpět do hry");
+    if (draw_item(R::BACK, kWindowW - text_width(a.font_large, back) - 2 * kMargin, 8, a.font_large, back,
+                  red(188)) < 0)
+        return -1;
     draw_text(a.screen, kMargin, 8, a.font_large, TR("Rady"), kIdleRed);
     draw_text(a.screen, kMargin, 8 + L32, small, game_menu_turn_line(), kBlack);
 

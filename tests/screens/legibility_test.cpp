@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player reads must read right: every text the screens draw, with numbers as wide as a long
 // game makes them and every digit among them, is caught as the game's own drawing renders it, enlarged
-// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come back wrong,
-// and no digit may be misread at any size. Tesseract gives the same answer for the same picture, so the
-// check is deterministic; it runs one tesseract per font over all of that font's lines.
+// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come
+// back wrong, and no digit may be misread at any size. Tesseract gives the same answer for the same picture,
+// so the check is deterministic; it runs one tesseract per font over all of that font's lines.
 //
 // KESH_LEGIBILITY_KEEP=folder keeps the pictures and tesseract's answers there.
 #include <algorithm>
@@ -315,6 +315,12 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         {NEW_GAME_PARAMETERS, plain},
         {PLAYER_NAME_ENTRY, plain},
         {REALM_NAME_ENTRY, plain},
+        // The counsel on the game menu and its page, in each realm that gives counsel.
+        {GAME_MENU, [] { counsel_realm(0); }},
+        {GAME_MENU, [] { counsel_realm(1); }},
+        {COUNSEL, [] { counsel_realm(0); }},
+        {COUNSEL, [] { counsel_realm(1); }},
+        {COUNSEL, [] { counsel_realm(2); }},
         {END_OF_GAME, [] { session().victory_flag = true; }},
         {END_OF_GAME, [] { session().victory_flag = false; }},
         {HALL_OF_FAME,
@@ -392,8 +398,8 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
             lines_of[f].push_back(&l);
         }
         list.close();
-        const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " + GetParam().tesseract + " --psm 7 quiet 2>&1";
+        const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " +
+                                    GetParam().tesseract + " --psm 7 quiet 2>&1";
         running.push_back(popen(command.c_str(), "r"));
         ASSERT_NE(running.back(), nullptr);
     }
@@ -462,7 +468,9 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
                          ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.code);
+                         });
 
 }  // namespace
 }  // namespace kesh::testing

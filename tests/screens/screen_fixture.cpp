@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "shell/draw.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "turn/turn.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +272,50 @@ int queue_every_deed() {
         }
     }
     return queued;
+}
+
+}  // namespace kesh::testing
+
+namespace kesh::testing {
+
+namespace {
+void set_units(UnitType u, Quantity count, Quantity busy) {
+    unit_row row = realm_army().get(u);
+    row.count = count;
+    row.busy = busy;
+    realm_army().set(u, row);
+}
+}  // namespace
+
+void counsel_realm(int which) {
+    Realm& r = realm();
+    if (which == 2) {
+        new_game();
+        r.turn = kPeaceEndsAtTurn - 2;
+        return;
+    }
+    r.peace = false;
+    r.spell_flags.fill(false);
+    if (which == 0) {
+        set_units(THIEVES, 3, 3);  // all away
+        set_units(KNIGHTS, 0, 0);
+        set_units(HEAVY_CAVALRY, 0, 0);
+        set_units(SHIPS, 0, 0);
+        r.goods.set(FOOD, 0);
+        r.goods.set(GOLD, 0);
+        r.dragons.set(4, 2);
+        r.buildings.set_count(DENS, 0);
+        r.masons_budget.set(0);
+        r.buildings.set_count(WORKSHOPS, 0);
+        r.people.set(FARMERS, std::max<Quantity>(r.people.get(FARMERS), 5));
+    } else {
+        set_units(THIEVES, 20, 0);
+        set_units(KNIGHTS, 10, 0);
+        set_units(SHIPS, 4, 0);
+        r.buildings.set_count(TOWERS, 0);
+        r.buildings.set_count(LIGHTHOUSES, 0);
+        r.goods.set(MAGIC, std::max<Quantity>(r.goods.get(MAGIC), 1000));
+    }
 }
 
 }  // namespace kesh::testing
