@@ -86,9 +86,17 @@ Quantity free_units(UnitType u) {
     return sat_sub(row.count, row.busy);
 }
 
+Shortfall send_shortfall(action_kind k, Quantity n) {
+    if (order_unit(k) < 0 || n < 1) return Shortfall{Lack::NOT_OFFERED};
+    if (!orderable(k)) return Shortfall{Lack::ISLAND_HELD};
+    const UnitType u{order_unit(k)};
+    const Quantity free = free_units(u);
+    if (free < n) return Shortfall{u == THIEVES ? Lack::FREE_THIEVES : Lack::FREE_SHIPS, n, free};
+    return Shortfall{};
+}
+
 bool can_send_units(action_kind k, Quantity n) {
-    if (!orderable(k) || n < 1) return false;
-    return n <= free_units(UnitType{order_unit(k)});
+    return send_shortfall(k, n).lack == Lack::NOTHING;
 }
 
 int send_units(action_kind k, Quantity n) {
@@ -102,7 +110,7 @@ int send_units(action_kind k, Quantity n) {
 }
 
 bool can_send_all_units(action_kind k) {
-    return orderable(k) && free_units(UnitType{order_unit(k)}) > 0;
+    return can_send_units(k, 1);
 }
 
 int send_all_units(action_kind k) {
@@ -165,8 +173,15 @@ Quantity free_for_attack(UnitType u) {
     return sat_sub(free_units(u), pending_of(u));
 }
 
+Shortfall pending_shortfall(UnitType u, Quantity n) {
+    if (!is_land_unit(u) || n < 1) return Shortfall{Lack::NOT_OFFERED};
+    const Quantity free = free_for_attack(u);
+    if (free < n) return Shortfall{u == KNIGHTS ? Lack::FREE_KNIGHTS : Lack::FREE_CAVALRY, n, free};
+    return Shortfall{};
+}
+
 bool can_add_pending(UnitType u, Quantity n) {
-    return is_land_unit(u) && n >= 1 && n <= free_for_attack(u);
+    return pending_shortfall(u, n).lack == Lack::NOTHING;
 }
 
 int add_pending(UnitType u, Quantity n) {

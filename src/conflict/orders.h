@@ -23,6 +23,8 @@ Quantity free_units(UnitType u);
 
 // n free units of the kind's row, n at least 1, and for a conquest an island the realm does not hold.
 bool can_send_units(action_kind k, Quantity n);
+// What sending n units lacks: free units, or an island not yet held.
+Shortfall send_shortfall(action_kind k, Quantity n);
 // Raises the row's busy by n and queues one record of strength n (x 1.16 under fog or good wind).
 int send_units(action_kind k, Quantity n);
 bool can_send_all_units(action_kind k);
@@ -60,6 +62,7 @@ void clear_pending_attack();
 // Knights or heavy cavalry not yet sent and not yet in the pending attack.
 Quantity free_for_attack(UnitType u);
 bool can_add_pending(UnitType u, Quantity n);
+Shortfall pending_shortfall(UnitType u, Quantity n);
 int add_pending(UnitType u, Quantity n);
 // Adds every unit still free for the attack (none when there is none); refused only for a unit type
 // that does not fight on land.

@@ -28,6 +28,11 @@ enum class Lack : std::int32_t {
     SHIPYARDS,      // no port with shipwrights free to lay down a ship
     MAGIC,
     CAST_ALREADY,  // the spell already holds this turn
+    FREE_THIEVES,  // thieves not yet sent this turn
+    FREE_SHIPS,
+    FREE_KNIGHTS,  // knights neither sent nor in the attack being put together
+    FREE_CAVALRY,
+    ISLAND_HELD,  // a conquest of an island the realm holds
     COUNT
 };
 struct Shortfall {

@@ -30,6 +30,9 @@ enum region : std::int32_t {
     COUNT = GOOD + 18
 };
 static_assert(COUNT == 25);
+constexpr std::int32_t good_region(Good g) {
+    return GOOD + static_cast<std::int32_t>(g);
+}
 }  // namespace game_menu_regions
 int draw_game_menu();
 void bind_game_menu(handler_slots& slots);

@@ -80,6 +80,16 @@ std::string lack_text(const Shortfall& s) {
             return fill(TR("Chybí magie: kouzlo stojí %1$s, máš %2$s."), {need, have});
         case Lack::CAST_ALREADY:
             return TR("Kouzlo už tento tah působí.");
+        case Lack::FREE_THIEVES:
+            return fill(TR("Chybí volní zloději: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_SHIPS:
+            return fill(TR("Chybí volné lodě: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_KNIGHTS:
+            return fill(TR("Chybí volní rytíři: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_CAVALRY:
+            return fill(TR("Chybí volná těžká jízda: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::ISLAND_HELD:
+            return TR("Tento ostrov už je Tvůj.");
         default:
             return {};
     }
