@@ -62,6 +62,12 @@ void add(std::vector<Counsel>& out, CounselKind kind, std::string advice, std::s
         Counsel{kind, kAnswers[static_cast<std::size_t>(kind)], std::move(advice), std::move(reason)});
 }
 
+// Thieves and soldiers are trained in a castle (each gives 4 places a turn): without one, the answer is to
+// build it first, whatever else the recruits would cost.
+bool no_castle_to_train() {
+    return realm_buildings().count(CASTLE) <= 0;
+}
+
 void war_counsel(std::vector<Counsel>& out) {
     const Realm& r = realm();
     const Quantity thieves = r.army.get(THIEVES).count;
@@ -73,20 +79,39 @@ void war_counsel(std::vector<Counsel>& out) {
                                             "Všichni %s Tvoji zloději jsou v akci: doma nikdo nehlídá.",
                                             "Všech %s Tvých zlodějů je v akci: doma nikdo nehlídá."),
                                         {n(thieves)});
-        add(out, CounselKind::HOME_THIEVES, std::move(advice),
-            TR("Jen zloději, kteří zůstanou doma, brání zemi před nepřátelskými žháři, vrahy a zloději. Bez "
-               "nich žháři spálí polovinu domů a dílen, vrazi pobijí všechny rytíře a těžkou jízdu, kteří "
-               "zůstali doma, a zloději odnesou všechny zásoby. Naverbuj zloděje na obrazovce Armáda a "
-               "neposílej je všechny pryč."));
+        if (no_castle_to_train()) {
+            add(out, CounselKind::HOME_THIEVES, std::move(advice),
+                TR("Jen zloději, kteří zůstanou doma, brání zemi před nepřátelskými žháři, vrahy a zloději. "
+                   "Bez "
+                   "nich žháři spálí polovinu domů a dílen, vrazi pobijí všechny rytíře a těžkou jízdu, "
+                   "kteří "
+                   "zůstali doma, a zloději odnesou všechny zásoby. Zloději se cvičí v hradu: postav hrad na "
+                   "obrazovce Budovy a pak zloděje naverbuj na obrazovce Armáda."));
+            out.back().answer = CounselAnswer::BUILDINGS;
+        } else {
+            add(out, CounselKind::HOME_THIEVES, std::move(advice),
+                TR("Jen zloději, kteří zůstanou doma, brání zemi před nepřátelskými žháři, vrahy a zloději. "
+                   "Bez "
+                   "nich žháři spálí polovinu domů a dílen, vrazi pobijí všechny rytíře a těžkou jízdu, "
+                   "kteří "
+                   "zůstali doma, a zloději odnesou všechny zásoby. Naverbuj zloděje na obrazovce Armáda a "
+                   "neposílej je všechny pryč."));
+        }
     }
 
     const Quantity knights = r.army.get(KNIGHTS).count, cavalry = r.army.get(HEAVY_CAVALRY).count;
     if (knights == 0 && cavalry == 0) {
         add(out, CounselKind::LAND_ARMY,
             TR("Nemáš rytíře ani těžkou jízdu: nepřátelské vojsko nenarazí na odpor."),
-            TR("Proti nepřátelskému vojsku bojují jen rytíři a těžká jízda; obranné věže je posilují a "
-               "dobrá morálka přidává síly. Prohraná bitva stojí lid, budovy, zásoby i draky. Naverbuj "
-               "vojáky na obrazovce Armáda."));
+            no_castle_to_train()
+                ? TR("Proti nepřátelskému vojsku bojují jen rytíři a těžká jízda; obranné věže je posilují a "
+                     "dobrá morálka přidává síly. Prohraná bitva stojí lid, budovy, zásoby i draky. Vojáci "
+                     "se "
+                     "cvičí v hradu: postav hrad na obrazovce Budovy a pak je naverbuj na obrazovce Armáda.")
+                : TR("Proti nepřátelskému vojsku bojují jen rytíři a těžká jízda; obranné věže je posilují a "
+                     "dobrá morálka přidává síly. Prohraná bitva stojí lid, budovy, zásoby i draky. Naverbuj "
+                     "vojáky na obrazovce Armáda."));
+        if (no_castle_to_train()) out.back().answer = CounselAnswer::BUILDINGS;
     }
 
     if (thieves_home > 0 && !r.spell_flags[kFog] && can_cast(kFog)) {

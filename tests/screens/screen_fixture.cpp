@@ -297,7 +297,8 @@ void counsel_realm(int which) {
     r.peace = false;
     r.spell_flags.fill(false);
     if (which == 0) {
-        set_units(THIEVES, 3, 3);  // all away
+        r.buildings.set_count(CASTLE, 1);  // where thieves and soldiers could be trained
+        set_units(THIEVES, 3, 3);          // all away
         set_units(KNIGHTS, 0, 0);
         set_units(HEAVY_CAVALRY, 0, 0);
         set_units(SHIPS, 0, 0);

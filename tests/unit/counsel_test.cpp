@@ -197,6 +197,23 @@ TEST_F(CounselTest, ReasonsCarryTheRulesNumbers) {
     EXPECT_EQ(counsel()[0].advice, "Food will not last the next turn: 98 short.");
 }
 
+// Thieves and soldiers are trained in a castle: a realm without one is sent to build it first.
+TEST_F(CounselTest, WithoutACastleTheDefenceBeginsWithBuildingOne) {
+    realm().turn = kPeaceEndsAtTurn - 2;
+    std::vector<Counsel> all = counsel();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].kind, K::HOME_THIEVES);
+    EXPECT_EQ(all[0].answer, CounselAnswer::BUILDINGS);
+    EXPECT_EQ(all[1].kind, K::LAND_ARMY);
+    EXPECT_EQ(all[1].answer, CounselAnswer::BUILDINGS);
+    EXPECT_NE(all[0].reason.find("hrad"_cz), std::string::npos) << all[0].reason;
+    realm_buildings().set_count(CASTLE, 1);
+    realm().castle_budget.set(0);  // used up this turn: the castle stands, the answer is the army's
+    all = counsel();
+    EXPECT_EQ(all[0].answer, CounselAnswer::ARMY);
+    EXPECT_EQ(all[1].answer, CounselAnswer::ARMY);
+}
+
 // A realm in every danger at once, as a played game leaves it on disk.
 void in_every_danger() {
     realm().peace = false;
