@@ -118,7 +118,8 @@ void draw_count_on(SDL_Surface* picture, int x, int y, TTF_Font* font, const std
                    SDL_Color colour) {
     const int w = text_width(font, text), h = line_skip(font);
     const int cx = x + width_of(picture) / 2, ty = y + height_of(picture) / 2 - h / 2;
-    if (w > width_of(picture)) plate(cx - w / 2 - 2, ty + 1, w + 4, h - 1);
+    // Reaching the picture's rim is already too wide to read on it.
+    if (w + 8 > width_of(picture)) plate(cx - w / 2 - 2, ty + 1, w + 4, h - 1);
     draw_text(assets().screen, cx - w / 2, ty, font, text, colour);
 }
 

@@ -49,8 +49,8 @@ std::string lack_text(const Shortfall& s);
 void pointer_note(std::string_view text);
 void draw_pointer_note();
 
-// A count drawn centred on its picture (x, y its top left); one wider than the picture gets a plate
-// beneath it so that it reads over the picture's edges.
+// A count drawn centred on its picture (x, y its top left); one that reaches the picture's rim gets a
+// plate beneath it so that it reads over the picture's edges.
 void draw_count_on(SDL_Surface* picture, int x, int y, TTF_Font* font, const std::string& text,
                    SDL_Color colour);
 
