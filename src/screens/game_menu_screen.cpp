@@ -110,8 +110,8 @@ void draw_counsel_lines(int y, int right) {
         lines.push_back(all[i].advice);
     if (all.size() > shown)
         lines.push_back(
-            fill(TRN(static_cast<Quantity>(all.size() - shown), "Další %s rada je na stránce Rady.",
-                     "Další %s rady jsou na stránce Rady.", "Dalších %s rad je na stránce Rady."),
+            fill(TRN(static_cast<Quantity>(all.size() - shown), "Na stránce Rady je ještě %s rada.",
+                     "Na stránce Rady jsou ještě %s rady.", "Na stránce Rady je ještě %s rad."),
                  {number_text(static_cast<Quantity>(all.size() - shown))}));
     int w = 0;
     for (const std::string& l : lines)
