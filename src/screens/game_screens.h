@@ -175,7 +175,7 @@ namespace counsel_regions {
 // ANSWER + i leads to the screen that answers the i-th piece of counsel shown on the page; NEXT and
 // PREVIOUS are placeholders where there is no page to go to, as are the answers of slots left empty.
 enum region : std::int32_t { BACK, NEXT, PREVIOUS, ANSWER, COUNT = ANSWER + kCounselKinds };
-static_assert(COUNT == 14);
+static_assert(COUNT == 15);
 }  // namespace counsel_regions
 int draw_counsel_screen();
 void bind_counsel_screen(handler_slots& slots);

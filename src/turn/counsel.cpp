@@ -3,13 +3,19 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
 
 #include "common/cp1250.h"
 #include "common/language.h"
+#include "conflict/actions.h"
 #include "conflict/orders.h"
+#include "conflict/resolutions.h"
 #include "realm/commands.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "storage/reports.h"
 #include "turn/turn.h"
 
 namespace kesh {
@@ -25,6 +31,7 @@ constexpr auto kAnswers = std::to_array<CounselAnswer>({
     CounselAnswer::BUILDINGS,  // dragons' room: lairs and dens
     CounselAnswer::PEOPLE,     // gold: gold diggers, alchemists, goldsmiths
     CounselAnswer::ARMY,       // land army: knights and horsemen
+    CounselAnswer::ARMY,       // the spied enemy army: more soldiers
     CounselAnswer::ACTIONS,    // thick fog: cast it
     CounselAnswer::ARMY,       // fleet: ships
     CounselAnswer::BUILDINGS,  // towers
@@ -114,6 +121,24 @@ void war_counsel(std::vector<Counsel>& out) {
         if (no_castle_to_train()) out.back().answer = CounselAnswer::BUILDINGS;
     }
 
+    // The enemy sends at most three quarters of its free army in one attack.
+    if (const Quantity spied = spied_enemy_army(); spied > 0 && (knights > 0 || cavalry > 0)) {
+        const Quantity can_send = trunc_i64(static_cast<double>(spied) * 0.75);
+        const Quantity defence = land_defence(free_at_home(KNIGHTS), r.army.get(KNIGHTS).power,
+                                              free_at_home(HEAVY_CAVALRY), r.army.get(HEAVY_CAVALRY).power);
+        if (defence < can_send) {
+            add(out, CounselKind::ENEMY_ARMY,
+                fill(TR("Tvá obrana (%1$s) je slabší než vojsko, které nepřítel může poslat (až %2$s)."),
+                     {n(defence), n(can_send)}),
+                fill(
+                    TR("Tví špehové minulý tah napočítali nepřátelské vojsko o síle %1$s. Nepřítel posílá až "
+                       "tři čtvrtiny svého volného vojska a vyhraje, je-li silnější než Tvá obrana: rytíři a "
+                       "těžká jízda, kteří zůstanou doma, posílení věžemi, morálkou a Svatou korouhví. "
+                       "Naverbuj další vojáky na obrazovce Armáda."),
+                    {n(spied)}));
+        }
+    }
+
     if (thieves_home > 0 && !r.spell_flags[kFog] && can_cast(kFog)) {
         add(out, CounselKind::THICK_FOG, TR("Hustá mlha tento tah nechrání Tvé zloděje doma."),
             fill(TR("Hustá mlha posílí na tento tah Tvé zloděje doma o 16 procent proti nepřátelským "
@@ -143,7 +168,50 @@ void war_counsel(std::vector<Counsel>& out) {
     }
 }
 
+// The spies' count read from the turn's news, kept while the news stay the same, since the game menu
+// asks for counsel at every drawing.
+struct SpiedCache {
+    bool valid = false;
+    std::string path;
+    const void* unwritten = nullptr;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    Quantity points = -1;
+};
+SpiedCache g_spied;
+
+Quantity to_quantity(const std::string& s) {
+    Quantity v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && v > 0 ? v : 0;
+}
+
+Quantity count_spied(const std::vector<news_fields>& records) {
+    const std::string_view key = kActionKindTable[static_cast<std::size_t>(SPY_ARM)].report_key;
+    Quantity most = -1;
+    // The player's report: key, side 0, success 1, the two losses, then the riders' and goblins' points.
+    for (const news_fields& f : records)
+        if (f.size() >= 7 && f[0] == key && f[1] == "0" && f[2] == "1")
+            most = std::max(most, sat_add(to_quantity(f[5]), to_quantity(f[6])));
+    return most;
+}
+
 }  // namespace
+
+Quantity spied_enemy_army() {
+    const std::vector<news_fields>* unwritten = unwritten_turn_news();
+    if (unwritten) return count_spied(*unwritten);
+    const std::string path = news_path();
+    std::error_code e1, e2;
+    const std::uintmax_t size = std::filesystem::file_size(path, e1);
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, e2);
+    if (e1 || e2) return -1;
+    SpiedCache& c = g_spied;
+    if (!c.valid || c.path != path || c.unwritten != unwritten || c.size != size || c.written != written) {
+        c = SpiedCache{true, path, unwritten, size, written, count_spied(read_news_records())};
+    }
+    return c.points;
+}
 
 bool war_is_near() {
     const Realm& r = realm();

@@ -19,6 +19,7 @@ enum class CounselKind : std::int32_t {
     DRAGON_ROOM,   // dragons without a lair or den
     GOLD,          // gold will not pay the army's wages
     LAND_ARMY,     // no knights or horsemen against the enemy army
+    ENEMY_ARMY,    // the army the spies counted could beat the defence
     THICK_FOG,     // the spell that shields the thieves at home is not cast
     FLEET,         // no ships against the enemy fleet
     TOWERS,        // soldiers but no defence towers
@@ -75,6 +76,10 @@ struct DragonRoom {
     Quantity homeless() const;
 };
 DragonRoom dragon_room();
+
+// The enemy's army points as the player's spies counted them in the turn just run (the largest count
+// when several spied); -1 when none of them saw it. Read from the turn's news, never from the enemy.
+Quantity spied_enemy_army();
 
 // Every piece of counsel that holds now, most urgent first, in the language in use.
 std::vector<Counsel> counsel();

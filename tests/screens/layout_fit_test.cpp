@@ -417,7 +417,13 @@ TEST_F(LayoutFitTest, TheGameMenuWithItsCounselAndEveryCounselPageFit) {
             const std::string what = std::string(language) + ", realm " + std::to_string(k);
             enter(GAME_MENU);
             EXPECT_EQ(check(), "") << "game menu, " << what;
-            EXPECT_EQ(counsel().empty(), k < 0) << what;
+            const std::vector<Counsel> all = counsel();
+            EXPECT_EQ(all.empty(), k < 0) << what;
+            if (k == 1) {
+                EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                        [](const Counsel& c) { return c.kind == CounselKind::ENEMY_ARMY; }))
+                    << "the spied army, " << what;
+            }
             enter(COUNSEL);
             int pages = 0;
             for (; pages < 20; ++pages) {

@@ -19,6 +19,7 @@
 #include "shell/draw.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "storage/reports.h"
 #include "turn/turn.h"
 #include "world/world.h"
 
@@ -310,8 +311,14 @@ void counsel_realm(int which) {
         r.buildings.set_count(WORKSHOPS, 0);
         r.people.set(FARMERS, std::max<Quantity>(r.people.get(FARMERS), 5));
     } else {
+        // The player's spies counted a great army in the turn just run.
+        write_news(std::nullopt, false, true);
+        write_news("spy_arm", true, false);
+        for (const char* field : {"0", "1", "0", "0", "499999", "499999"})
+            write_news(field, false, false);
         set_units(THIEVES, 20, 0);
         set_units(KNIGHTS, 10, 0);
+        set_units(HEAVY_CAVALRY, 0, 0);
         set_units(SHIPS, 4, 0);
         r.buildings.set_count(TOWERS, 0);
         r.buildings.set_count(LIGHTHOUSES, 0);

@@ -83,8 +83,8 @@ SDL_Surface* window();
 int queue_every_deed();
 
 // Three realms at war that between them give every piece of counsel (see turn/counsel.h), put over
-// whatever realm the test has: 0 undefended and short of everything, 1 half defended, 2 a new game's
-// realm in the last turns of the peace.
+// whatever realm the test has: 0 undefended and short of everything, 1 half defended against the great
+// army its spies counted (the news file says so), 2 a new game's realm in the last turns of the peace.
 inline constexpr int kCounselRealms = 3;
 void counsel_realm(int which);
 

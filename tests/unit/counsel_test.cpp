@@ -13,6 +13,8 @@
 #include "common/files.h"
 #include "common/language.h"
 #include "common/random.h"
+#include "conflict/enemy.h"
+#include "conflict/orders.h"
 #include "realm/commands.h"
 #include "realm/mages.h"
 #include "realm/realm.h"
@@ -212,6 +214,41 @@ TEST_F(CounselTest, WithoutACastleTheDefenceBeginsWithBuildingOne) {
     all = counsel();
     EXPECT_EQ(all[0].answer, CounselAnswer::ARMY);
     EXPECT_EQ(all[1].answer, CounselAnswer::ARMY);
+}
+
+// What the player's spies counted in the turn just run, and only that, tells the counsel of the enemy's
+// army: a defence weaker than three quarters of it (the most one attack sends) is told.
+TEST_F(CounselTest, TheSpiesCountOfTheEnemyArmyIsWeighedAgainstTheDefence) {
+    test::InScratchDir scratch;
+    EXPECT_EQ(spied_enemy_army(), -1);  // no news yet
+    units(KNIGHTS, 2);
+    units(THIEVES, 5);
+    enemy_realm().set_thieves(0);  // nobody to stop the spies: they succeed without a roll
+    enemy_realm().set_army(4000);
+    ASSERT_EQ(send_units(SPY_ARM, 5), 0);
+    run_turn();
+    const Quantity spied = spied_enemy_army();
+    EXPECT_GT(spied, 3000);  // the army as the spies saw it, before the enemy grew
+    EXPECT_LE(spied, 4000);
+    EXPECT_FALSE(realm().peace);  // the spies' deed ended it
+    realm().masons_budget.set(100);
+    realm_goods().set(FOOD, 100000);
+    realm_goods().set(GOLD, 100000);
+    units(KNIGHTS, 2);  // the turn starved the two of the first turn
+    const std::vector<Counsel> all = counsel();
+    const auto piece =
+        std::find_if(all.begin(), all.end(), [](const Counsel& p) { return p.kind == K::ENEMY_ARMY; });
+    ASSERT_NE(piece, all.end());
+    EXPECT_NE(piece->reason.find(std::to_string(spied)), std::string::npos) << piece->reason;
+    EXPECT_EQ(piece->answer, CounselAnswer::ARMY);
+    // Enough knights at home: the count stays in the news, the counsel falls silent.
+    units(KNIGHTS, 100000);
+    std::vector<K> found = kinds();
+    EXPECT_EQ(std::find(found.begin(), found.end(), K::ENEMY_ARMY), found.end());
+    EXPECT_EQ(spied_enemy_army(), spied);
+    // The next turn's news without spies: nothing is known any more.
+    run_turn();
+    EXPECT_EQ(spied_enemy_army(), -1);
 }
 
 // A realm in every danger at once, as a played game leaves it on disk.
