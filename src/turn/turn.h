@@ -13,7 +13,8 @@ inline constexpr Quantity kPeaceEndsAtTurn = 65;
 // How many more turn computations the initial peace lasts while the counter stands at `turn`, the one
 // about to run included (0: it ends in the next one).
 constexpr Quantity peace_turns_left(Quantity turn) {
-    return turn < kPeaceEndsAtTurn - 1 ? kPeaceEndsAtTurn - 1 - turn : 0;
+    // Saturated: a damaged savegame may hold any turn number.
+    return turn < kPeaceEndsAtTurn - 1 ? sat_sub(kPeaceEndsAtTurn - 1, turn) : 0;
 }
 
 enum class TurnOutcome { ONGOING, VICTORY, DEFEAT };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ const Case kCases[] = {
     {"the peace ten turns from its end is still quiet",
      [] { realm().turn = kPeaceEndsAtTurn - 1 - kWarWarningTurns; },
      {}},
+    {"a damaged savegame's turn number", [] { realm().turn = std::numeric_limits<Quantity>::min(); }, {}},
     {"the peace nine turns from its end: no defence at all",
      [] { realm().turn = kPeaceEndsAtTurn - kWarWarningTurns; },
      {K::HOME_THIEVES, K::LAND_ARMY, K::FLEET}},
