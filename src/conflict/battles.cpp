@@ -177,6 +177,19 @@ std::int32_t morale_swing(Quantity winners, Quantity losers) {
     return trunc_i32(static_cast<double>(power) * 128.0);
 }
 
+}  // namespace
+
+Quantity land_defence(Quantity knights, std::int32_t knight_power, Quantity cavalry,
+                      std::int32_t cavalry_power) {
+    const Realm& r = realm();
+    const Quantity sum = sat_add(sat_mul(knights, knight_power), sat_mul(cavalry, cavalry_power));
+    double spirit = r.morale.factor();
+    if (r.spell_flags[kHolyBanner]) spirit *= f32(1.08);
+    return trunc_i64(tower_factor() * spirit * to_d(sum));
+}
+
+namespace {
+
 void resolve_one(const kesh_action& act, army_rows& rows, news_records& out) {
     if (act.kind != ARM) return;  // no producer queues anything else here
     Realm& r = realm();
@@ -189,12 +202,8 @@ void resolve_one(const kesh_action& act, army_rows& rows, news_records& out) {
     if (!enemy_acts) {
         b = sat_sub(e.army(), e.army_committed());
     } else {
-        const Quantity ka = sat_sub(rows.knights.count, rows.knights.busy);
-        const Quantity ha = sat_sub(rows.heavy.count, rows.heavy.busy);
-        const Quantity sum = sat_add(sat_mul(ka, rows.knights.power), sat_mul(ha, rows.heavy.power));
-        double spirit = r.morale.factor();
-        if (r.spell_flags[kHolyBanner]) spirit *= f32(1.08);
-        b = trunc_i64(tower_factor() * spirit * to_d(sum));
+        b = land_defence(sat_sub(rows.knights.count, rows.knights.busy), rows.knights.power,
+                         sat_sub(rows.heavy.count, rows.heavy.busy), rows.heavy.power);
     }
 
     battle_losses losses;

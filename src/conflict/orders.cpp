@@ -12,6 +12,7 @@ namespace kesh {
 namespace {
 
 pending_army g_pending;
+cast_report g_last_cast;
 
 constexpr int kFog = 0;
 constexpr int kHolyBanner = 1;
@@ -85,9 +86,17 @@ Quantity free_units(UnitType u) {
     return sat_sub(row.count, row.busy);
 }
 
+Shortfall send_shortfall(action_kind k, Quantity n) {
+    if (order_unit(k) < 0 || n < 1) return Shortfall{Lack::NOT_OFFERED};
+    if (!orderable(k)) return Shortfall{Lack::ISLAND_HELD};
+    const UnitType u{order_unit(k)};
+    const Quantity free = free_units(u);
+    if (free < n) return Shortfall{u == THIEVES ? Lack::FREE_THIEVES : Lack::FREE_SHIPS, n, free};
+    return Shortfall{};
+}
+
 bool can_send_units(action_kind k, Quantity n) {
-    if (!orderable(k) || n < 1) return false;
-    return n <= free_units(UnitType{order_unit(k)});
+    return send_shortfall(k, n).lack == Lack::NOTHING;
 }
 
 int send_units(action_kind k, Quantity n) {
@@ -101,7 +110,7 @@ int send_units(action_kind k, Quantity n) {
 }
 
 bool can_send_all_units(action_kind k) {
-    return orderable(k) && free_units(UnitType{order_unit(k)}) > 0;
+    return can_send_units(k, 1);
 }
 
 int send_all_units(action_kind k) {
@@ -124,15 +133,29 @@ Quantity spell_cost(int s) {
     return std::max<Quantity>(1, trunc_i64(f32(0.08) * static_cast<double>(units)));
 }
 
+Shortfall cast_shortfall(int s) {
+    if (s < 0 || s >= kSpells) return Shortfall{Lack::NOT_OFFERED};
+    if (realm().spell_flags[static_cast<std::size_t>(s)]) return Shortfall{Lack::CAST_ALREADY};
+    const Quantity cost = spell_cost(s), magic = realm_goods().get(MAGIC);
+    if (magic < cost) return Shortfall{Lack::MAGIC, cost, magic};
+    return Shortfall{};
+}
+
 bool can_cast(int s) {
-    if (s < 0 || s >= kSpells) return false;
-    return !realm().spell_flags[static_cast<std::size_t>(s)] && spell_cost(s) <= realm_goods().get(MAGIC);
+    return cast_shortfall(s).lack == Lack::NOTHING;
+}
+
+const cast_report& last_cast() {
+    return g_last_cast;
 }
 
 int cast_spell(int s) {
     if (!can_cast(s)) return -1;
-    if (realm_goods().take(MAGIC, spell_cost(s)) != 0) return -1;
-    if (mages_roll()) realm().spell_flags[static_cast<std::size_t>(s)] = true;
+    const Quantity cost = spell_cost(s);
+    if (realm_goods().take(MAGIC, cost) != 0) return -1;
+    const bool took = mages_roll();
+    if (took) realm().spell_flags[static_cast<std::size_t>(s)] = true;
+    g_last_cast = cast_report{s, took, cost};
     return 0;
 }
 
@@ -142,6 +165,7 @@ const pending_army& pending_attack() {
 
 void clear_pending_attack() {
     g_pending = pending_army{};
+    g_last_cast = cast_report{};
 }
 
 Quantity free_for_attack(UnitType u) {
@@ -149,8 +173,15 @@ Quantity free_for_attack(UnitType u) {
     return sat_sub(free_units(u), pending_of(u));
 }
 
+Shortfall pending_shortfall(UnitType u, Quantity n) {
+    if (!is_land_unit(u) || n < 1) return Shortfall{Lack::NOT_OFFERED};
+    const Quantity free = free_for_attack(u);
+    if (free < n) return Shortfall{u == KNIGHTS ? Lack::FREE_KNIGHTS : Lack::FREE_CAVALRY, n, free};
+    return Shortfall{};
+}
+
 bool can_add_pending(UnitType u, Quantity n) {
-    return is_land_unit(u) && n >= 1 && n <= free_for_attack(u);
+    return pending_shortfall(u, n).lack == Lack::NOTHING;
 }
 
 int add_pending(UnitType u, Quantity n) {

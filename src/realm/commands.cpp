@@ -2,6 +2,7 @@
 #include "realm/commands.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "realm/mages.h"
@@ -32,13 +33,26 @@ bool is_recruitable(UnitType unit) {
     return unit >= KNIGHTS && unit <= SHIPS;
 }
 
-// What n buildings of a type cost, and whether the stocks and the masons pay it.
-bool pays_buildings(BuildingType type, Quantity n) {
-    if (n < 0) return false;
+// The first of the checks whose stock is less than its need.
+struct Check {
+    Lack lack;
+    Quantity need;
+    Quantity have;
+};
+Shortfall first_short(std::initializer_list<Check> checks) {
+    for (const Check& c : checks)
+        if (c.have < c.need) return Shortfall{c.lack, c.need, c.have};
+    return Shortfall{};
+}
+
+// What n buildings of a type cost, and what of it the stocks and the masons do not pay.
+Shortfall buildings_shortfall(BuildingType type, Quantity n) {
+    if (n < 0) return Shortfall{Lack::NOT_OFFERED};
     const Realm& r = realm();
     const building_row row = r.buildings.get(type);
-    return r.goods.get(STONE) >= sat_mul(n, row.stone) && r.goods.get(WOOD) >= sat_mul(n, row.wood) &&
-           r.masons_budget.get() >= sat_mul(n, row.masons);
+    return first_short({{Lack::STONE, sat_mul(n, row.stone), r.goods.get(STONE)},
+                        {Lack::WOOD, sat_mul(n, row.wood), r.goods.get(WOOD)},
+                        {Lack::MASONS_WORK, sat_mul(n, row.masons), r.masons_budget.get()}});
 }
 
 void build_n(BuildingType type, Quantity n) {
@@ -54,13 +68,19 @@ Budget& unit_budget(UnitType unit) {
     return unit == SHIPS ? realm().shipyard_budget : realm().castle_budget;
 }
 
-bool pays_units(UnitType unit, Quantity m) {
-    if (m < 0) return false;
+Shortfall units_shortfall(UnitType unit, Quantity m) {
+    if (m < 0) return Shortfall{Lack::NOT_OFFERED};
     const Realm& r = realm();
     const unit_row row = r.army.get(unit);
-    return r.people.get(UNEMPLOYED) >= sat_mul(m, row.people) &&
-           r.goods.get(WEAPONS) >= sat_mul(m, row.weapons) && r.goods.get(GOLD) >= sat_mul(m, row.gold) &&
-           r.goods.get(WOOD) >= sat_mul(m, row.wood) && unit_budget(unit).get() >= sat_mul(m, row.castle);
+    // Training places: a realm without a castle lacks the castle itself, not room in it.
+    const Lack places = unit == SHIPS                   ? Lack::SHIPYARDS
+                        : r.buildings.count(CASTLE) > 0 ? Lack::CASTLE_PLACES
+                                                        : Lack::NO_CASTLE;
+    return first_short({{Lack::UNEMPLOYED, sat_mul(m, row.people), r.people.get(UNEMPLOYED)},
+                        {Lack::WEAPONS, sat_mul(m, row.weapons), r.goods.get(WEAPONS)},
+                        {Lack::GOLD, sat_mul(m, row.gold), r.goods.get(GOLD)},
+                        {Lack::WOOD, sat_mul(m, row.wood), r.goods.get(WOOD)},
+                        {places, sat_mul(m, row.castle), unit_budget(unit).get()}});
 }
 
 void recruit_n(UnitType unit, Quantity m) {
@@ -86,8 +106,14 @@ bool can_assign(Profession profession, Quantity n) {
     return is_profession(profession) && n >= 0 && realm_people().get(UNEMPLOYED) >= n;
 }
 
+Shortfall train_shortfall(Profession profession, Quantity n) {
+    if (!is_profession(profession) || n < 0) return Shortfall{Lack::NOT_OFFERED};
+    return first_short({{Lack::UNEMPLOYED, n, realm_people().get(UNEMPLOYED)},
+                        {Lack::WORKSHOP_PLACES, n, free_workshops()}});
+}
+
 bool can_train(Profession profession, Quantity n) {
-    return can_assign(profession, n) && free_workshops() >= n;
+    return train_shortfall(profession, n).lack == Lack::NOTHING;
 }
 
 int assign_people(Profession profession, Quantity n) {
@@ -100,7 +126,8 @@ int assign_people(Profession profession, Quantity n) {
 }
 
 bool can_fill_workshops(Profession profession) {
-    return is_profession(profession) && free_workshops() > 0 && realm_people().get(UNEMPLOYED) > 0;
+    // Anybody moves when one person could be trained.
+    return train_shortfall(profession, 1).lack == Lack::NOTHING;
 }
 
 int fill_workshops(Profession profession) {
@@ -121,8 +148,13 @@ int fill_workshops(Profession profession) {
     return 0;
 }
 
+Shortfall build_shortfall(BuildingType type, Quantity n) {
+    if (!is_building(type)) return Shortfall{Lack::NOT_OFFERED};
+    return buildings_shortfall(type, type == CASTLE ? 1 : n);
+}
+
 bool can_build(BuildingType type, Quantity n) {
-    return is_building(type) && pays_buildings(type, type == CASTLE ? 1 : n);
+    return build_shortfall(type, n).lack == Lack::NOTHING;
 }
 
 int build(BuildingType type, Quantity n) {
@@ -154,8 +186,13 @@ int build_max(BuildingType type, Quantity n) {
     return build(type, most);
 }
 
+Shortfall recruit_shortfall(UnitType unit, Quantity n) {
+    if (!is_recruitable(unit)) return Shortfall{Lack::NOT_OFFERED};
+    return units_shortfall(unit, n);
+}
+
 bool can_recruit(UnitType unit, Quantity n) {
-    return is_recruitable(unit) && pays_units(unit, n);
+    return recruit_shortfall(unit, n).lack == Lack::NOTHING;
 }
 
 int recruit(UnitType unit, Quantity n) {

@@ -77,8 +77,8 @@ void heading(const char* text, int y) {
     draw_centred(kWindowW / 2, y, assets().font_large, text, kIdleRed);
 }
 
-void info_line(const std::string& text, int y) {
-    draw_centred(kWindowW / 2, y, assets().font_small, text, kBlack);
+void info_line(const std::string& text, int y, SDL_Color colour = kBlack) {
+    draw_centred(kWindowW / 2, y, assets().font_small, text, colour);
 }
 
 // Handlers: one per region, each passing the screen's amount to its order.
@@ -180,10 +180,11 @@ int draw_actions_screen() {
         const int mid = tx[j] + text_width(a.font_large, tr(kThiefLabels[j])) / 2;
         const action_kind k = kThiefKinds[j];
         if (picture_button(kThiefRegions[j], can_send_units(k, amount()), a.thief, a.thiefact,
-                           mid - width_of(a.thief), 74 + L32) < 0)
+                           mid - width_of(a.thief), 74 + L32, nullptr,
+                           lack_text(send_shortfall(k, amount()))) < 0)
             return -1;
         if (picture_button(all_of(kThiefRegions[j]), can_send_all_units(k), a.multithief, a.multithiefact,
-                           mid, 74 + L32, a.thief) < 0)
+                           mid, 74 + L32, a.thief, lack_text(send_shortfall(k, 1))) < 0)
             return -1;
     }
     const unit_row thieves = realm_army().get(THIEVES);
@@ -207,17 +208,30 @@ int draw_actions_screen() {
             if (picture_button(kSpellRegions[s], true, a.magic, a.magicact, x, 177 + L32, a.thief) < 0)
                 return -1;
         } else {
-            if (register_placeholder(kSpellRegions[s]) < 0) return -1;
+            if (picture_button(kSpellRegions[s], false, a.magic, a.magicact, x, 177 + L32, a.thief,
+                               lack_text(cast_shortfall(spell))) < 0)
+                return -1;
             if (r.spell_flags[s]) blit(a.casted, x, 177 + L32);
         }
     }
     const Quantity mages = realm_people().get(MAGES);
     const Quantity estimate = session().mage_success_estimate;
-    info_line(TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
-                  number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
-                  TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
-                  TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
-              255 - L16);
+    const cast_report& cast = last_cast();
+    if (cast.spell >= 0 && cast.spell < kSpells && !cast.took) {
+        // A failed spell leaves no mark on its button: the line says so, with what it cost.
+        info_line(fill(TR("Kouzlo %1$s se nepovedlo a stálo %2$s magie. Mágové uspějí přibližně v %3$s "
+                          "pokusech ze sta."),
+                       {tr(kSpellLabels[static_cast<std::size_t>(cast.spell)]), number_text(cast.cost),
+                        number_text(estimate)}),
+                  255 - L16, kHoverRed);
+    } else {
+        info_line(
+            TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
+                number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
+                TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
+                TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
+            255 - L16);
+    }
 
     // Soldiers, gathered into one attack.
     heading(TR("Vojáci"), 254);
@@ -228,11 +242,13 @@ int draw_actions_screen() {
         const R::region one = k == 0 ? R::ADD_KNIGHTS : R::ADD_CAVALRY;
         const int right = (W / 2) * (k + 1) - 32;
         if (picture_button(one, can_add_pending(u, amount()), a.soldier, a.soldieract,
-                           right - 2 * width_of(a.soldier), 281) < 0)
+                           right - 2 * width_of(a.soldier), 281, nullptr,
+                           lack_text(pending_shortfall(u, amount()))) < 0)
             return -1;
         // Adding all of them is offered while any is still free for the attack.
-        if (picture_button(all_of(one), free_for_attack(u) > 0, a.multisoldier, a.multisoldieract,
-                           right - width_of(a.soldier), 281, a.soldier) < 0)
+        if (picture_button(all_of(one), can_add_pending(u, 1), a.multisoldier, a.multisoldieract,
+                           right - width_of(a.soldier), 281, a.soldier,
+                           lack_text(pending_shortfall(u, 1))) < 0)
             return -1;
     }
     const pending_army p = pending_attack();
@@ -262,10 +278,11 @@ int draw_actions_screen() {
     draw_text(a.screen, X1, 384, a.font_large, TR("Dobytí ostrova:"), kIdleRed);
     const int ship_w = width_of(a.ship);
     if (picture_button(R::SEA_BATTLE, can_send_units(SHI_DAM, amount()), a.ship, a.shipact,
-                       16 + bw / 2 - ship_w, 384 + L32, a.thief) < 0)
+                       16 + bw / 2 - ship_w, 384 + L32, a.thief,
+                       lack_text(send_shortfall(SHI_DAM, amount()))) < 0)
         return -1;
     if (picture_button(R::SEA_BATTLE_ALL, can_send_all_units(SHI_DAM), a.multiship, a.multishipact,
-                       16 + bw / 2, 384 + L32, a.thief) < 0)
+                       16 + bw / 2, 384 + L32, a.thief, lack_text(send_shortfall(SHI_DAM, 1))) < 0)
         return -1;
 
     for (int i = 0; i < kIslands; ++i) {
@@ -286,9 +303,11 @@ int draw_actions_screen() {
         const action_kind k = kConquests[static_cast<std::size_t>(i)];
         const R::region one = kIslandRegions[static_cast<std::size_t>(i)];
         const int xb = right - 2 * ship_w;
-        if (picture_button(one, can_send_units(k, amount()), a.ship, a.shipact, xb, y) < 0) return -1;
+        if (picture_button(one, can_send_units(k, amount()), a.ship, a.shipact, xb, y, nullptr,
+                           lack_text(send_shortfall(k, amount()))) < 0)
+            return -1;
         if (picture_button(all_of(one), can_send_all_units(k), a.multiship, a.multishipact, xb + ship_w, y,
-                           a.thief) < 0)
+                           a.thief, lack_text(send_shortfall(k, 1))) < 0)
             return -1;
     }
     const unit_row ships = realm_army().get(SHIPS);
@@ -300,6 +319,7 @@ int draw_actions_screen() {
             TR(" žádné rozkazy."),
         500 - L16);
 
+    draw_pointer_note();
     flip_screen();
     return register_amount_box(R::AMOUNT);
 }

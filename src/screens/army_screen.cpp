@@ -160,16 +160,17 @@ int draw_army_screen() {
             blit(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, y);
             const Quantity need = sat_mul(column_cost(u, k), amount);
             const bool short_cell = column_stock(k) < need;
-            draw_centred(px + res_w / 2, y + 8, small, number_text(need), short_cell ? kHoverRed : kBlack);
+            draw_count_on(a.res[static_cast<std::size_t>(kColumnPicture[static_cast<std::size_t>(k)])], px, y,
+                          small, number_text(need), short_cell ? kHoverRed : kBlack);
         }
         draw_centred(C + 188 + M / 2 + 3 * G / 2, y + 8, small, number_text(u.count), kBlue);
         if (unit == SHADOWS) continue;  // shadows come by themselves: no buttons, no regions
         const int bx = C + 188 + M + Rw / 2 + 5 * G / 2;
         if (picture_button(R::recruit_button(unit), can_recruit(unit, amount), a.arm, a.armact,
-                           bx - width_of(a.arm), y) < 0)
+                           bx - width_of(a.arm), y, nullptr, lack_text(recruit_shortfall(unit, amount))) < 0)
             return -1;
         if (picture_button(R::recruit_all_button(unit), can_recruit_max(unit), a.multiarm, a.multiarmact, bx,
-                           y, a.arm) < 0)
+                           y, a.arm, lack_text(recruit_shortfall(unit, 1))) < 0)
             return -1;
     }
 
@@ -179,6 +180,8 @@ int draw_army_screen() {
         castle_line = TR("V hradu můžeš vycvičit ještě ") + number_text(T / 4) +
                       TRN(T / 4, " vojáka nebo ", " vojáky nebo ", " vojáků nebo ") + number_text(T) +
                       TRN(T, " zloděje", " zloděje", " zlodějů") + TR(", pokud na to máš lidi a suroviny.");
+    else if (T == 0 && realm_state.buildings.count(CASTLE) <= 0)
+        castle_line = TR("Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje.");
     else if (T == 0)
         castle_line = TR("Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů.");
     const Quantity S = realm_state.shipyard_budget.get();
@@ -245,6 +248,7 @@ int draw_army_screen() {
                          TR(". Tolik zlaťáků bohužel ve Tvé zemi není!!"),
                      kHoverRed);
 
+    draw_pointer_note();
     flip_screen();
     return register_amount_box(R::AMOUNT);
 }

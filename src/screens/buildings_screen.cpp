@@ -122,9 +122,7 @@ int draw_buildings_screen() {
             short_cell = stock < shown;
         }
         blit(pic, px, py);
-        const std::string n = number_text(shown);
-        draw_text(a.screen, px + width_of(pic) / 2 - text_width(small, n) / 2,
-                  py + height_of(pic) / 2 - L16 / 2, small, n, short_cell ? kHoverRed : kBlack);
+        draw_count_on(pic, px, py, small, number_text(shown), short_cell ? kHoverRed : kBlack);
     }
 
     if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
@@ -147,15 +145,18 @@ int draw_buildings_screen() {
 
     for (BuildingType b : indices(BUILDING_COUNT)) {
         if (picture_button(R::build_button(b), can_build(b, amount), a.build, a.buildact,
-                           build_x + V / 2 - width_of(a.build), row_y(b)) < 0)
+                           build_x + V / 2 - width_of(a.build), row_y(b), nullptr,
+                           lack_text(build_shortfall(b, amount))) < 0)
             return -1;
     }
     for (BuildingType b : indices(BUILDING_COUNT)) {
+        // The bulk button builds as many as at least one: it lacks what one building lacks.
         if (picture_button(R::build_max_button(b), can_build_max(b), a.multibuild, a.multibuildact,
-                           build_x + V / 2, row_y(b)) < 0)
+                           build_x + V / 2, row_y(b), nullptr, lack_text(build_shortfall(b, 1))) < 0)
             return -1;
     }
 
+    draw_pointer_note();
     flip_screen();
     return register_amount_box(R::AMOUNT);
 }

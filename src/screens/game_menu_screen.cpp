@@ -3,6 +3,8 @@
 // gold warnings, the way to the other game screens and the end-turn button.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/cp1250.h"
 #include "common/czech.h"
@@ -15,6 +17,7 @@
 #include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
+#include "turn/counsel.h"
 #include "turn/turn.h"
 
 namespace kesh {
@@ -65,32 +68,66 @@ std::int32_t end_turn() {
     return 0;
 }
 
-Quantity min3(Quantity a, Quantity b, Quantity c) {
-    return std::min({a, b, c});
-}
-
 // Food: red 128 when this turn's making falls short of what dragons and army eat, red 255 when even
 // the stock does not make up for it.
 SDL_Color food_colour() {
-    const People& p = realm_people();
-    const Quantity made =
-        sat_add(min3(p.get(FARMERS), p.get(MILLERS), p.get(BAKERS)),
-                min3(sat_add(p.get(FISHERMEN), p.get(HUNTERS)), p.get(BUTCHERS), p.get(COOKS)));
-    const Quantity need = sat_add(dragon_food_need(), realm_army().food_need());
-    if (sat_add(realm_goods().get(FOOD), made) < need) return kHoverRed;
-    if (made < need) return kIdleRed;
+    const FoodOutlook o = food_outlook();
+    if (o.short_even_with_stock()) return kHoverRed;
+    if (o.short_of_making()) return kIdleRed;
     return kBlack;
 }
 
 // Gold: the wages against the goldsmiths' chain; red 255 when the stock alone does not pay them.
 SDL_Color gold_colour() {
-    const People& p = realm_people();
-    const Quantity made = min3(sat_mul(16, p.get(GOLD_DIGGERS)), sat_mul(16, p.get(ALCHEMISTS)),
-                               sat_mul(16, p.get(GOLDSMITHS)));
-    const Quantity need = realm_army().wages();
-    if (realm_goods().get(GOLD) < need) return kHoverRed;
-    if (made < need) return kIdleRed;
+    const GoldOutlook o = gold_outlook();
+    if (o.short_of_stock()) return kHoverRed;
+    if (o.short_of_making()) return kIdleRed;
     return kBlack;
+}
+
+// The goods' pictures: six to a row, three rows above the bottom.
+struct GoodCell {
+    int x, y, w, h;
+};
+GoodCell good_cell(int i, int line) {
+    const int cell = kWindowW / 6;
+    const int c = i % 6, g = (17 - i) / 6;
+    const int top = kWindowH - 2 * line * (g + 1);
+    // From the number's line down, clear of the end-turn circle above the right-hand cell.
+    return {c * cell, top, cell, 2 * line - line / 2};
+}
+
+// The most urgent pieces of counsel, on a plate below the turn line; the rest are on the counsel page.
+constexpr std::size_t kCounselShown = 2;
+
+void draw_counsel_lines(int y, int right) {
+    const std::vector<Counsel> all = counsel();
+    if (all.empty()) return;
+    const Assets& a = assets();
+    TTF_Font* f = a.font_small;
+    const int L16 = line_skip(f);
+    const std::size_t shown = std::min(all.size(), kCounselShown);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < shown; ++i)
+        lines.push_back(all[i].advice);
+    if (all.size() > shown)
+        lines.push_back(
+            fill(TRN(static_cast<Quantity>(all.size() - shown), "Na stránce Rady je ještě %s rada.",
+                     "Na stránce Rady jsou ještě %s rady.", "Na stránce Rady je ještě %s rad."),
+                 {number_text(static_cast<Quantity>(all.size() - shown))}));
+    int w = 0;
+    for (const std::string& l : lines)
+        w = std::max(w, text_width(f, l));
+    const int x = std::max(8, (right - w) / 2);
+    const int h = static_cast<int>(lines.size()) * L16;
+    SDL_Rect edge{static_cast<Sint16>(x - 7), static_cast<Sint16>(y - 3), static_cast<Uint16>(w + 14),
+                  static_cast<Uint16>(h + 6)};
+    SDL_FillRect(a.screen, &edge, SDL_MapRGB(a.screen->format, 96, 64, 32));
+    SDL_Rect inner{static_cast<Sint16>(x - 6), static_cast<Sint16>(y - 2), static_cast<Uint16>(w + 12),
+                   static_cast<Uint16>(h + 4)};
+    SDL_FillRect(a.screen, &inner, SDL_MapRGB(a.screen->format, 242, 228, 196));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        draw_text(a.screen, x, y + static_cast<int>(i) * L16, f, lines[i], i < shown ? kHoverRed : kBlack);
 }
 
 }  // namespace
@@ -120,7 +157,9 @@ void bind_game_menu(handler_slots& slots) {
     slots[R::TO_ARMY] = &go_to<ARMY>;
     slots[R::TO_ACTIONS] = &go_to<ACTIONS>;
     slots[R::END_TURN] = &end_turn;
+    slots[R::COUNSEL] = &go_to<COUNSEL>;
     slots[R::TO_CHRONICLE] = &go_to<CHRONICLE>;
+    // The goods' pictures only name themselves.
 }
 
 int draw_game_menu() {
@@ -163,6 +202,7 @@ int draw_game_menu() {
     }
 
     const int L16 = line_skip(a.font_small);
+    draw_counsel_lines(3 * L32 + 4, W - first_width - 16);
     const int cell = W / 6;
     for (int i = 0; i < 18; ++i) {
         const int c = i % 6;
@@ -182,13 +222,29 @@ int draw_game_menu() {
     const int x = W - bw, y = H - bh - 96;
     blit(region_hovered(R::END_TURN) ? a.ageact : a.age, x, y);
     if (register_region(R::END_TURN, x + bw / 2, y + bh / 2, -1, 64) < 0) return -1;
-    // The chronicle a row apart from the entries that lead to orders, clear of the sundial; registered
-    // after the end-turn button.
+
+    // "Rady" under the other entries, in the same column.
+    const char* counsel_entry = TR("Rady");
+    if (draw_item(R::COUNSEL, W - text_width(a.font_large, counsel_entry) - 16, 7 * L32, a.font_large,
+                  counsel_entry) < 0)
+        return -1;
+
+    for (int i = 0; i < 18; ++i) {
+        const GoodCell c = good_cell(i, L16);
+        if (register_region(R::GOOD + i, c.x, c.y, c.h, c.w) < 0) return -1;
+        if (region_hovered(R::GOOD + i)) {
+            const std::string name = good_name(Good{i});
+            pointer_note(fill(TR("%1$s: %2$s"), {name, number_text(realm_goods().get(Good{i}))}));
+        }
+    }
+
+    // The chronicle under the way out to the main menu, apart from the entries that lead to orders and the
+    // counsel (the rows above the sundial are taken); registered after the goods.
     const char* chronicle = TR("Kronika");
-    const int chronicle_y = std::min(8 * L32, y - L32 - 4);
-    if (draw_item(R::TO_CHRONICLE, W - text_width(a.font_large, chronicle) - 16, chronicle_y, a.font_large,
+    if (draw_item(R::TO_CHRONICLE, W - text_width(a.font_large, chronicle) - 16, L32, a.font_large,
                   chronicle) < 0)
         return -1;
+    draw_pointer_note();
     flip_screen();
     return 0;
 }

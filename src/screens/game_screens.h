@@ -11,10 +11,13 @@
 #include "common/numbers.h"
 #include "realm/realm.h"
 #include "shell/input.h"
+#include "turn/counsel.h"
 
 namespace kesh {
 
 namespace game_menu_regions {
+// COUNSEL leads to the counsel page; GOOD + g is the picture of good g, which names it when pointed at
+// and does nothing on a click. TO_CHRONICLE leads to the chronicle.
 enum region : std::int32_t {
     TO_MAIN_MENU,
     TO_BUILDINGS,
@@ -22,10 +25,15 @@ enum region : std::int32_t {
     TO_ARMY,
     TO_ACTIONS,
     END_TURN,
-    TO_CHRONICLE,
+    COUNSEL,
+    GOOD,
+    TO_CHRONICLE = GOOD + 18,
     COUNT
 };
-static_assert(COUNT == 7);
+static_assert(COUNT == 26);
+constexpr std::int32_t good_region(Good g) {
+    return GOOD + static_cast<std::int32_t>(g);
+}
 }  // namespace game_menu_regions
 int draw_game_menu();
 void bind_game_menu(handler_slots& slots);
@@ -167,6 +175,17 @@ void enter_action_news();
 void news_lead_to_end_of_game(bool ended);
 // Leaving the news: the game menu, or the end of a game that ended with this turn.
 std::int32_t leave_news();
+
+namespace counsel_regions {
+// ANSWER + i leads to the screen that answers the i-th piece of counsel shown on the page; NEXT and
+// PREVIOUS are placeholders where there is no page to go to, as are the answers of slots left empty.
+enum region : std::int32_t { BACK, NEXT, PREVIOUS, ANSWER, COUNT = ANSWER + kCounselKinds };
+static_assert(COUNT == 15);
+}  // namespace counsel_regions
+int draw_counsel_screen();
+void bind_counsel_screen(handler_slots& slots);
+// Entering the counsel page: its first page.
+void enter_counsel_screen();
 
 // Stage (0 to 7) of the realm picture's overlay for a building type with this many buildings.
 int overlay_stage(int type, Quantity count);

@@ -168,7 +168,8 @@ int draw_people_screen() {
         blit(a.guild[static_cast<std::size_t>(kGuild[static_cast<std::size_t>(p)])],
              row.label_x - width_of(a.guild[0]) - 2, row.y);
         const int xt = W / 2 - width_of(a.teachin) - 48 + row.c * (W / 2 - 16);
-        if (picture_button(R::train_button(p), can_train(p, amount), a.teachin, a.teachinact, xt, row.y) < 0)
+        if (picture_button(R::train_button(p), can_train(p, amount), a.teachin, a.teachinact, xt, row.y,
+                           nullptr, lack_text(train_shortfall(p, amount))) < 0)
             return -1;
         const std::string n = number_text(people.get(p));
         draw_text(a.screen, xt - text_width(a.font_small, n) - 8, row.y + (L32 - L16) / 2, a.font_small, n,
@@ -178,7 +179,7 @@ int draw_people_screen() {
         const Row row = row_of(p);
         const int x = W / 2 - width_of(a.teachinmulti) - 8 + row.c * (W / 2 - 16);
         if (picture_button(R::fill_button(p), can_fill_workshops(p), a.teachinmulti, a.teachinmultiact, x,
-                           row.y) < 0)
+                           row.y, nullptr, lack_text(train_shortfall(p, 1))) < 0)
             return -1;
     }
 
@@ -200,6 +201,7 @@ int draw_people_screen() {
     draw_centred(centre, 8, a.font_small, first, kBlack);
     draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
 
+    draw_pointer_note();
     flip_screen();
     return register_amount_box(R::AMOUNT);
 }

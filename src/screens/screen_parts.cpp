@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/screen_parts.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/session.h"
@@ -12,6 +15,112 @@ namespace kesh {
 
 namespace {
 constexpr const char* kWidestAmount = "33554432";
+
+constexpr auto kGoodLabels = std::to_array<Text>({
+    TX("Železná ruda"), TX("Železo"),       TX("Zbraně"), TX("Obilí"),      TX("Mouka"),
+    TX("Jídlo"),        TX("Ryby"),         TX("Maso"),   TX("Zvěřina"),    TX("Surový kámen"),
+    TX("Kámen"),        TX("Klády"),        TX("Dřevo"),  TX("Zlatá ruda"), TX("Surové zlato"),
+    TX("Zlato"),        TX("Surová magie"), TX("Magie"),
+    TX("Lidé"),  // slot 18: the army screen's person
+});
+static_assert(kGoodLabels.size() == GOODS_COUNT);
+
+// The note of the drawing under way.
+std::string g_note;
+
+constexpr SDL_Color kPlate{242, 228, 196, 255};
+constexpr SDL_Color kPlateEdge{96, 64, 32, 255};
+
+void fill_rect(int x, int y, int w, int h, SDL_Color c) {
+    SDL_Surface* s = assets().screen;
+    if (!s || w <= 0 || h <= 0) return;
+    SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+               static_cast<Uint16>(h)};
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, c.r, c.g, c.b));
+}
+
+// A light plate with a dark edge, for text over a picture.
+void plate(int x, int y, int w, int h) {
+    fill_rect(x - 1, y - 1, w + 2, h + 2, kPlateEdge);
+    fill_rect(x, y, w, h, kPlate);
+}
+}  // namespace
+
+const char* good_name(Good g) {
+    if (g < 0 || g >= GOODS_COUNT) return "";
+    return tr(kGoodLabels[static_cast<std::size_t>(g)]);
+}
+
+std::string lack_text(const Shortfall& s) {
+    const std::string need = number_text(s.need), have = number_text(s.have);
+    switch (s.lack) {
+        case Lack::UNEMPLOYED:
+            return fill(TR("Chybí lidé bez práce: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::WORKSHOP_PLACES:
+            return fill(TR("Chybí volná místa v dílnách: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::STONE:
+            return fill(TR("Chybí kámen: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::WOOD:
+            return fill(TR("Chybí dřevo: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::MASONS_WORK:
+            return fill(TR("Práce zedníků je na tento tah vyčerpána: potřebuješ %1$s, zbývá %2$s."),
+                        {need, have});
+        case Lack::WEAPONS:
+            return fill(TR("Chybí zbraně: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::GOLD:
+            return fill(TR("Chybí zlato: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::NO_CASTLE:
+            return TR("Nemáš hrad: vojáci a zloději se cvičí jen v hradu.");
+        case Lack::CASTLE_PLACES:
+            return fill(TR("Tvůj hrad je moc malý: výcvik potřebuje %1$s míst, zbývá %2$s."), {need, have});
+        case Lack::SHIPYARDS:
+            return fill(TR("Chybí přístavy s volnými staviteli lodí: potřebuješ %1$s, máš %2$s."),
+                        {need, have});
+        case Lack::MAGIC:
+            return fill(TR("Chybí magie: kouzlo stojí %1$s, máš %2$s."), {need, have});
+        case Lack::CAST_ALREADY:
+            return TR("Kouzlo už tento tah působí.");
+        case Lack::FREE_THIEVES:
+            return fill(TR("Chybí volní zloději: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_SHIPS:
+            return fill(TR("Chybí volné lodě: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_KNIGHTS:
+            return fill(TR("Chybí volní rytíři: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::FREE_CAVALRY:
+            return fill(TR("Chybí volná těžká jízda: potřebuješ %1$s, máš %2$s."), {need, have});
+        case Lack::ISLAND_HELD:
+            return TR("Tento ostrov už je Tvůj.");
+        default:
+            return {};
+    }
+}
+
+void pointer_note(std::string_view text) {
+    g_note = text;
+}
+
+void draw_pointer_note() {
+    std::string note;
+    note.swap(g_note);
+    const InputState& in = input();
+    if (note.empty() || in.pointer_x < 0) return;
+    TTF_Font* f = assets().font_small;
+    const int w = text_width(f, note), h = line_skip(f);
+    // Below and right of the pointer, kept inside the window.
+    const int x = std::clamp(in.pointer_x + 12, 2, std::max(2, kWindowW - w - 6));
+    int y = in.pointer_y + 20;
+    if (y + h + 4 > kWindowH) y = in.pointer_y - h - 12;
+    plate(x - 3, y - 1, w + 6, h + 2);
+    draw_text(assets().screen, x, y, f, note, kBlack);
+}
+
+void draw_count_on(SDL_Surface* picture, int x, int y, TTF_Font* font, const std::string& text,
+                   SDL_Color colour) {
+    const int w = text_width(font, text), h = line_skip(font);
+    const int cx = x + width_of(picture) / 2, ty = y + height_of(picture) / 2 - h / 2;
+    // Reaching the picture's rim is already too wide to read on it.
+    if (w + 8 > width_of(picture)) plate(cx - w / 2 - 2, ty + 1, w + 4, h - 1);
+    draw_text(assets().screen, cx - w / 2, ty, font, text, colour);
 }
 
 std::string number_text(Quantity v) {
@@ -57,8 +166,12 @@ int register_amount_box(std::int32_t region) {
 }
 
 int picture_button(std::int32_t region, bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
-                   SDL_Surface* size) {
-    if (!enabled) return register_placeholder(region);
+                   SDL_Surface* size, std::string_view why) {
+    if (!enabled) {
+        SDL_Surface* s = size ? size : picture;
+        if (!why.empty() && pointer_within(x, y, height_of(s), width_of(s))) pointer_note(why);
+        return register_placeholder(region);
+    }
     blit(region_hovered(region) ? hover : picture, x, y);
     SDL_Surface* s = size ? size : picture;
     return register_region(region, x, y, height_of(s), width_of(s));

@@ -12,6 +12,8 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/numbers.h"
+#include "realm/commands.h"
+#include "realm/realm.h"
 
 namespace kesh {
 
@@ -34,9 +36,27 @@ int draw_amount_box(Quantity amount, std::int32_t plus, std::int32_t minus, Amou
 int register_amount_box(std::int32_t region);
 
 // A button drawn as a picture (its "act" twin under the mouse) and registered as `region` with the size
-// of `size` (the picture itself when null); a placeholder instead while it is disabled.
+// of `size` (the picture itself when null); a placeholder instead while it is disabled, and then, while
+// the mouse points where it would stand, `why` it is hidden (see pointer_note).
 int picture_button(std::int32_t region, bool enabled, SDL_Surface* picture, SDL_Surface* hover, int x, int y,
-                   SDL_Surface* size = nullptr);
+                   SDL_Surface* size = nullptr, std::string_view why = {});
+
+// The sentence that says what a refused command lacks (empty for nothing).
+std::string lack_text(const Shortfall& s);
+
+// A note for the thing under the mouse, drawn on a plate beside the pointer by draw_pointer_note, which
+// each screen calls last before it flips; the last note given wins.
+void pointer_note(std::string_view text);
+void draw_pointer_note();
+
+// A count drawn centred on its picture (x, y its top left); one that reaches the picture's rim gets a
+// plate beneath it so that it reads over the picture's edges.
+void draw_count_on(SDL_Surface* picture, int x, int y, TTF_Font* font, const std::string& text,
+                   SDL_Color colour);
+
+// The name of a good standing alone, as the game menu's pictures name themselves (good_label is the
+// word inside a sentence).
+const char* good_name(Good g);
 
 // One line of text centred on x.
 void draw_centred(int centre_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);

@@ -413,6 +413,30 @@ display_layout fullscreen_layout(int display_w, int display_h) {
     return display_layout{f, w, h, (w - kWindowW * f) / 2, (h - kWindowH * f) / 2};
 }
 
+int fitting_scale(int scale, int display_w, int display_h) {
+    if (display_w <= 0 || display_h <= 0) return scale;
+    return std::clamp(std::min(display_w / kWindowW, display_h / kWindowH), 1, std::max(1, scale));
+}
+
+namespace {
+// A window mode the display can hold: enlarged no more than fits, and said so.
+display_options fitted(display_options o) {
+    const Display& d = g_display;
+    if (o.fullscreen) return o;
+    const int f = fitting_scale(o.scale, d.desktop_w, d.desktop_h);
+    if (f < o.scale) {
+        std::cerr
+            << "kesh: "
+            << fill(TE("--scale %1$s does not fit on the %2$sx%3$s screen: the window opens at scale %4$s"),
+                    {std::to_string(o.scale), std::to_string(d.desktop_w), std::to_string(d.desktop_h),
+                     std::to_string(f)})
+            << '\n';
+        o.scale = f;
+    }
+    return o;
+}
+}  // namespace
+
 void set_display_options(const display_options& options) {
     g_display.asked = options;
     g_display.asked.scale = std::clamp(options.scale, 1, kMaxScale);
@@ -428,6 +452,7 @@ SDL_Surface* open_display(int depth) {
             d.desktop_h = info->current_h;
         }
     }
+    d.asked = fitted(d.asked);
     if (!apply(d.asked)) return nullptr;
     return assets().screen;
 }
@@ -437,6 +462,7 @@ bool set_display(const display_options& options) {
     const display_options before = d.now;
     display_options next = options;
     next.scale = std::clamp(options.scale, 1, kMaxScale);
+    next = fitted(next);
     if (apply(next)) {
         flip_screen();
         return true;

@@ -61,10 +61,16 @@ display_layout window_layout(int scale);
 // than the picture (or of unknown size, 0) gets the picture unscaled.
 display_layout fullscreen_layout(int display_w, int display_h);
 
+// The largest factor up to `scale` whose window fits a display of this size (at least 1); `scale` itself
+// when the size is unknown (0).
+int fitting_scale(int scale, int display_w, int display_h);
+
 // The mode the window opens in (before open_display).
 void set_display_options(const display_options& options);
 // Opens the window in the chosen mode at the given depth (0: the desktop's) and makes assets().screen
-// the picture to draw into. Null after "Unable to set WxH video: " and SDL's error.
+// the picture to draw into. Null after "Unable to set WxH video: " and SDL's error. A window enlarged
+// beyond the display is opened at the largest factor that fits, with a line on the standard error stream
+// (set_display does the same).
 SDL_Surface* open_display(int depth);
 // Changes the mode, keeping the picture on show. False when no window is left (neither the new mode nor
 // the previous one could be set).

@@ -75,6 +75,11 @@ bool region_hovered(std::int32_t index) {
     return g_input.hover_region == index;
 }
 
+bool pointer_within(std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w) {
+    const std::int64_t px = g_input.pointer_x, py = g_input.pointer_y;
+    return px >= 0 && x <= px && px < std::int64_t{x} + w && y <= py && py < std::int64_t{y} + h;
+}
+
 int hit_test(std::int32_t px, std::int32_t py) {
     const click_region_table& t = g_input.table;
     for (std::int32_t i = 0; i < t.count && i < kMaxRegions; ++i) {
@@ -208,9 +213,13 @@ std::int32_t dispatch_input(const SDL_Event& event, char kind) {
     std::int32_t px = 0, py = 0;
     if (kind == 'm') {
         pointer_of(event, px, py);
+        g_input.pointer_x = px;
+        g_input.pointer_y = py;
         g_input.hover_region = hit_test(px, py);
     } else if (kind == 'c') {
         pointer_of(event, px, py);
+        g_input.pointer_x = px;
+        g_input.pointer_y = py;
         g_input.clicked_region = hit_test(px, py);
         Session& s = session();
         for (Quantity* a : {&s.build_amount, &s.people_amount, &s.army_amount, &s.action_amount}) {

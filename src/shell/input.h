@@ -28,7 +28,8 @@ enum screen_id : std::int32_t {
     PLAYER_NAME_ENTRY = 14,
     REALM_NAME_ENTRY = 15,
     END_OF_GAME = 16,
-    CHRONICLE = 17,
+    COUNSEL = 17,
+    CHRONICLE = 18,
 };
 
 inline constexpr int kMaxRegions = 128;
@@ -61,6 +62,9 @@ struct InputState {
     std::int32_t region_faults = 0;
     // The key held down since its press, to tell the key repeat from a new press.
     SDLKey held_key = SDLK_UNKNOWN;
+    // Where the mouse last moved or pressed, in window pixels; -1 before it has.
+    std::int32_t pointer_x = -1;
+    std::int32_t pointer_y = -1;
 };
 
 InputState& input();
@@ -82,9 +86,11 @@ int register_region(std::int32_t index, std::int32_t x, std::int32_t y, std::int
 int register_placeholder(std::int32_t index);
 // Whether the mouse is over region `index`.
 bool region_hovered(std::int32_t index);
+// Whether the mouse is inside the rectangle: also where a hidden button's placeholder stands.
+bool pointer_within(std::int32_t x, std::int32_t y, std::int32_t h, std::int32_t w);
 
 void enter_screen(screen_id n);
-// Empties the table, draws the current screen; -1 for an id outside 0..16 or a failed main-menu draw.
+// Empties the table, draws the current screen; -1 for an id outside 0..17 or a failed main-menu draw.
 int draw_current_screen();
 // Waits for one event and passes it on; false when the main loop must end.
 bool pump_event();

@@ -33,6 +33,7 @@ constexpr auto kGameMenuKeys = std::to_array<key_binding>({
     // Not Enter or Space: those are typed on other screens, and a turn must never end by accident.
     {.sym = SDLK_t, .region = game_menu_regions::END_TURN},
     {.sym = SDLK_c, .region = game_menu_regions::TO_CHRONICLE},
+    {.sym = SDLK_r, .region = game_menu_regions::COUNSEL},  // "Rady"
 });
 
 // Esc back to the game menu, + and - step the amount.
@@ -74,6 +75,8 @@ constexpr auto kManualKeys = page_keys({.sym = SDLK_ESCAPE, .region = manual_reg
 // news has one page: no region takes the back keys.
 constexpr auto kActionNewsKeys = page_keys({.sym = SDLK_ESCAPE, .handler = &leave_news},
                                            action_news_regions::NEXT, action_news_regions::PREVIOUS, false);
+constexpr auto kCounselKeys = page_keys({.sym = SDLK_ESCAPE, .region = counsel_regions::BACK},
+                                        counsel_regions::NEXT, counsel_regions::PREVIOUS, false);
 constexpr auto kHomeNewsKeys =
     page_keys({.sym = SDLK_ESCAPE, .handler = &leave_news}, home_news_regions::NEXT, -1, false);
 
@@ -156,6 +159,11 @@ constexpr auto kScreens = std::to_array<screen_entry>({
      .bind = &bind_end_of_game_screen,
      .on_enter = &enter_end_of_game_screen,
      .shortcuts = kEndOfGameKeys},
+    {.id = COUNSEL,
+     .draw = &draw_counsel_screen,
+     .bind = &bind_counsel_screen,
+     .on_enter = &enter_counsel_screen,
+     .shortcuts = kCounselKeys},
     {.id = CHRONICLE,
      .draw = &draw_chronicle,
      .bind = &bind_chronicle,

@@ -38,7 +38,7 @@ struct screen_entry {
     std::span<const key_binding> shortcuts{};         // keys for its buttons
 };
 
-// The row of screen n; null for an id outside 0..16.
+// The row of screen n; null for an id outside 0..17.
 const screen_entry* screen_of(screen_id n);
 
 }  // namespace kesh

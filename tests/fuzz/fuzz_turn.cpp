@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole turns after a restored game: the input is the saved values (the first number of each line, one
+// Whole turns after a restored game, each after the counsel for it: the input is the saved values (the first number of each line, one
 // per slot, saved again with honest checks so that the reader takes every value), a NUL, the player's
 // orders one a line, a NUL, then the generator's seed. Each order is given only when its button's check
 // allows it, as the screens do; "q" lines queue one of the enemy's records directly, with any counts. "t"
@@ -16,6 +16,7 @@
 #include "realm/realm.h"
 #include "storage/reports.h"
 #include "storage/savegame.h"
+#include "turn/counsel.h"
 #include "turn/turn.h"
 #include "world/world.h"
 
@@ -155,6 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int turns = 0;
     int orders = 0;
     auto end_turn = [&] {
+        // The counsel reads whatever a damaged game holds, and draws nothing from the generator.
+        const std::uint64_t draws = kesh::rng_draw_count();
+        (void)kesh::counsel();
+        if (kesh::rng_draw_count() != draws) {
+            std::cerr << "kesh fuzz: the counsel drew from the generator\n";
+            std::abort();
+        }
         const kesh::TurnOutcome outcome = kesh::run_turn();
         check_turn_files(outcome);
         ++turns;

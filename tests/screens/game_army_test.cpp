@@ -120,9 +120,13 @@ TEST_F(ArmyTest, BudgetLines) {
         Quantity castle, ports;
         const char* castle_line;
         const char* ports_line;
+        Quantity castles = 1;
     } cases[] = {
         {0, 0, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz,
          "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz},
+        // Without any castle it is not the castle's size that stops the training.
+        {0, 0, "Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje."_cz,
+         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz, 0},
         {10, 3, "V hradu můžeš vycvičit ještě 2 vojáky nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz,
          "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
         {4, 1, "V hradu můžeš vycvičit ještě 1 vojáka nebo 4 zloděje, pokud na to máš lidi a suroviny."_cz,
@@ -132,6 +136,7 @@ TEST_F(ArmyTest, BudgetLines) {
     };
     const int L16 = TTF_FontLineSkip(assets().font_small);
     for (const Case& c : cases) {
+        realm_buildings().set_count(CASTLE, c.castles);
         realm().castle_budget.set(c.castle);
         realm().shipyard_budget.set(c.ports);
         redraw();

@@ -87,9 +87,9 @@ TEST_F(GameMenuTest, OverlayStages) {
 TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     ASSERT_EQ(redraw(), 0);
     const auto rs = regions();
-    ASSERT_EQ(rs.size(), 7u);
-    const int L32 = TTF_FontLineSkip(assets().font_large);
     namespace R = game_menu_regions;
+    ASSERT_EQ(rs.size(), static_cast<std::size_t>(R::COUNT));
+    const int L32 = TTF_FontLineSkip(assets().font_large);
     EXPECT_EQ(rs[R::TO_MAIN_MENU].y, 0);
     for (int i = R::TO_BUILDINGS; i <= R::TO_ACTIONS; ++i)
         EXPECT_EQ(rs[static_cast<std::size_t>(i)].y, (i + 2) * L32) << i;
@@ -100,20 +100,16 @@ TEST_F(GameMenuTest, EntriesAndTheEndTurnCircleInOrder) {
     EXPECT_EQ(end_turn.w, 64);
     EXPECT_EQ(end_turn.x, 768 - bw + bw / 2);
     EXPECT_EQ(end_turn.y, 512 - bh - 96 + bh / 2);
-    // The chronicle, registered last, under the other entries and above the end-turn button.
+    // The chronicle, registered last, under the way out to the main menu and a row apart from "Budovy".
     const click_region& chronicle = rs[R::TO_CHRONICLE];
-    EXPECT_GT(chronicle.y, 7 * L32);  // a row apart from "Akce"
+    EXPECT_EQ(chronicle.y, L32);
     EXPECT_EQ(chronicle.x + chronicle.w, 768 - 16);
-    EXPECT_LT(chronicle.y + chronicle.h, 512 - bh - 96);
 
     const struct {
         int region;
         screen_id screen;
-    } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU},
-                   {R::TO_BUILDINGS, BUILDINGS},
-                   {R::TO_PEOPLE, PEOPLE},
-                   {R::TO_ARMY, ARMY},
-                   {R::TO_ACTIONS, ACTIONS}};
+    } targets[] = {{R::TO_MAIN_MENU, MAIN_MENU}, {R::TO_BUILDINGS, BUILDINGS}, {R::TO_PEOPLE, PEOPLE},
+                   {R::TO_ARMY, ARMY},           {R::TO_ACTIONS, ACTIONS},     {R::COUNSEL, COUNSEL}};
     for (const auto& t : targets) {
         enter(GAME_MENU);
         redraw();

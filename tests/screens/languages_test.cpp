@@ -230,6 +230,37 @@ std::vector<std::string> walk_every_screen(LanguagesTest& t, const std::string& 
         t.enter(s);
         look("screen with an army");
     }
+    // Every piece of counsel, on the game menu and on every page of the counsel.
+    for (int k = 0; k < kCounselRealms; ++k) {
+        counsel_realm(k);
+        t.enter(GAME_MENU);
+        look("game menu with counsel");
+        t.enter(COUNSEL);
+        for (int page = 0; page < 10; ++page) {
+            look("counsel");
+            if (t.regions()[counsel_regions::NEXT].x == -2) break;
+            t.press_region(counsel_regions::NEXT);
+        }
+    }
+    // What a hidden button says when pointed at, for every lack.
+    for (int l = 0; l < static_cast<int>(Lack::COUNT); ++l) {
+        const std::string why = lack_text(Shortfall{static_cast<Lack>(l), 12, 3});
+        if (!why.empty() && bad(why)) found.push_back("pointed at a hidden button: " + why);
+    }
+    // Each good of the game menu pointed at.
+    t.enter(GAME_MENU);
+    for (int g = 0; g < 18; ++g) {
+        t.hover_region(game_menu_regions::GOOD + g);
+        look("a good pointed at");
+    }
+    // A spell that fails: no mages, so the roll cannot succeed.
+    realm_people().set(MAGES, 0);
+    realm_goods().set(MAGIC, 1000);
+    t.enter(ACTIONS);
+    t.redraw();
+    t.press_region(actions_regions::SPELL_FOG);
+    t.redraw();
+    look("a failed spell");
     session().victory_flag = true;
     t.enter(END_OF_GAME);
     look("victory");

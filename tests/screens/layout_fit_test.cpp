@@ -28,6 +28,7 @@
 #include "shell/screens.h"
 #include "storage/hall_of_fame.h"
 #include "storage/reports.h"
+#include "turn/counsel.h"
 
 namespace kesh::testing {
 namespace {
@@ -363,6 +364,7 @@ const ScreenCase kScreens[] = {
      [] { home_report_full(0), keep_eventful_turn(); }},
     {"home news with an eventful turn's account, book font", HOME_NEWS,
      [] { home_report_full(1), keep_eventful_turn(); }},
+    {"counsel", COUNSEL, widest_realm},
     {"player name", PLAYER_NAME_ENTRY, widest_realm},
     {"realm name", REALM_NAME_ENTRY, widest_realm},
     {"victory", END_OF_GAME, [] { widest_realm(), session().victory_flag = true; }},
@@ -393,6 +395,49 @@ TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
                                           .c_str());
             }
         }
+    use_language("", tree() + "/locale");
+}
+
+// The game menu with its counsel, and every page of the counsel, in each realm that gives counsel and in
+// a quiet one, in each language.
+TEST_F(LayoutFitTest, TheGameMenuWithItsCounselAndEveryCounselPageFit) {
+    for (const char* language : {"cs", "en"}) {
+        for (int k = -1; k < kCounselRealms; ++k) {
+            SetUp();
+            use_language(language, tree() + "/locale");
+            widest_realm();
+            if (k >= 0) {
+                counsel_realm(k);
+            } else {
+                // Nothing to feed or pay: a quiet realm.
+                for (int s = 0; s < kDragonStages; ++s)
+                    realm_dragons().set(s, 0);
+                for (UnitType u : indices(UNIT_COUNT)) {
+                    unit_row row = realm_army().get(u);
+                    row.count = 0;
+                    realm_army().set(u, row);
+                }
+            }
+            const std::string what = std::string(language) + ", realm " + std::to_string(k);
+            enter(GAME_MENU);
+            EXPECT_EQ(check(), "") << "game menu, " << what;
+            const std::vector<Counsel> all = counsel();
+            EXPECT_EQ(all.empty(), k < 0) << what;
+            if (k == 1) {
+                EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                        [](const Counsel& c) { return c.kind == CounselKind::ENEMY_ARMY; }))
+                    << "the spied army, " << what;
+            }
+            enter(COUNSEL);
+            int pages = 0;
+            for (; pages < 20; ++pages) {
+                EXPECT_EQ(check(), "") << "counsel page " << pages + 1 << ", " << what;
+                if (is_placeholder(regions()[counsel_regions::NEXT])) break;
+                press_region(counsel_regions::NEXT);
+            }
+            EXPECT_LT(pages, 20) << what;
+        }
+    }
     use_language("", tree() + "/locale");
 }
 

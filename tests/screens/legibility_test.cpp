@@ -315,6 +315,12 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         {NEW_GAME_PARAMETERS, plain},
         {PLAYER_NAME_ENTRY, plain},
         {REALM_NAME_ENTRY, plain},
+        // The counsel on the game menu and its page, in each realm that gives counsel.
+        {GAME_MENU, [] { counsel_realm(0); }},
+        {GAME_MENU, [] { counsel_realm(1); }},
+        {COUNSEL, [] { counsel_realm(0); }},
+        {COUNSEL, [] { counsel_realm(1); }},
+        {COUNSEL, [] { counsel_realm(2); }},
         {END_OF_GAME, [] { session().victory_flag = true; }},
         {END_OF_GAME, [] { session().victory_flag = false; }},
         {HALL_OF_FAME,

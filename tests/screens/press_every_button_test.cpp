@@ -39,11 +39,12 @@ constexpr auto kScreens = std::to_array<Screen>({
     {HALL_OF_FAME, hall_of_fame_regions::COUNT},
     {END_OF_GAME, end_of_game_regions::COUNT},
     {CHRONICLE, chronicle_regions::COUNT},
+    {COUNSEL, counsel_regions::COUNT},
     {PLAYER_NAME_ENTRY, name_screen_regions::COUNT},
     {REALM_NAME_ENTRY, name_screen_regions::COUNT},
     {MAIN_MENU, main_menu_regions::COUNT},
 });
-static_assert(kScreens.size() == 17);  // every id but 13
+static_assert(kScreens.size() == 18);  // every id but 13
 
 class PressEveryButton : public ScreenTest {
   protected:

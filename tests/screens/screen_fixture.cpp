@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,8 @@
 #include "storage/names.h"
 #include "storage/savegame.h"
 #include "turn/account.h"
+#include "storage/reports.h"
+#include "turn/turn.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +343,57 @@ void keep_eventful_turn() {
     l.end.dragons.set(0, s.dragons.get(0) / 2);
     l.end.dragons.set(7, 1);
     keep_turn_ledger(l);
+}
+
+}  // namespace kesh::testing
+
+namespace kesh::testing {
+
+namespace {
+void set_units(UnitType u, Quantity count, Quantity busy) {
+    unit_row row = realm_army().get(u);
+    row.count = count;
+    row.busy = busy;
+    realm_army().set(u, row);
+}
+}  // namespace
+
+void counsel_realm(int which) {
+    Realm& r = realm();
+    if (which == 2) {
+        new_game();
+        r.turn = kPeaceEndsAtTurn - 2;
+        return;
+    }
+    r.peace = false;
+    r.spell_flags.fill(false);
+    if (which == 0) {
+        r.buildings.set_count(CASTLE, 1);  // where thieves and soldiers could be trained
+        set_units(THIEVES, 3, 3);          // all away
+        set_units(KNIGHTS, 0, 0);
+        set_units(HEAVY_CAVALRY, 0, 0);
+        set_units(SHIPS, 0, 0);
+        r.goods.set(FOOD, 0);
+        r.goods.set(GOLD, 0);
+        r.dragons.set(4, 2);
+        r.buildings.set_count(DENS, 0);
+        r.masons_budget.set(0);
+        r.buildings.set_count(WORKSHOPS, 0);
+        r.people.set(FARMERS, std::max<Quantity>(r.people.get(FARMERS), 5));
+    } else {
+        // The player's spies counted a great army in the turn just run.
+        write_news(std::nullopt, false, true);
+        write_news("spy_arm", true, false);
+        for (const char* field : {"0", "1", "0", "0", "499999", "499999"})
+            write_news(field, false, false);
+        set_units(THIEVES, 20, 0);
+        set_units(KNIGHTS, 10, 0);
+        set_units(HEAVY_CAVALRY, 0, 0);
+        set_units(SHIPS, 4, 0);
+        r.buildings.set_count(TOWERS, 0);
+        r.buildings.set_count(LIGHTHOUSES, 0);
+        r.goods.set(MAGIC, std::max<Quantity>(r.goods.get(MAGIC), 1000));
+    }
 }
 
 }  // namespace kesh::testing

@@ -96,5 +96,10 @@ void write_chronicle(Quantity first, int turns, Quantity top);
 // A last turn in which everything changed from the realm as it stands: every kind of line of the
 // turn's account.
 void keep_eventful_turn();
+// Three realms at war that between them give every piece of counsel (see turn/counsel.h), put over
+// whatever realm the test has: 0 undefended and short of everything, 1 half defended against the great
+// army its spies counted (the news file says so), 2 a new game's realm in the last turns of the peace.
+inline constexpr int kCounselRealms = 3;
+void counsel_realm(int which);
 
 }  // namespace kesh::testing

@@ -369,3 +369,35 @@ TEST_F(DisplayTest, AltEnterTogglesAnywhereAndOnlyThat) {
 
 }  // namespace
 }  // namespace kesh::testing
+
+namespace kesh::testing {
+namespace {
+
+TEST(FittingScale, TheLargestFactorTheDisplayHolds) {
+    struct Case {
+        int scale, w, h, fits;
+    } cases[] = {
+        {4, 1024, 768, 1},  {4, 1600, 1200, 2}, {4, 1920, 1080, 2},
+        {4, 3840, 2160, 4}, {3, 3840, 2160, 3}, {2, 0, 0, 2},  // a display of unknown size: as asked
+        {2, 640, 480, 1},                                      // smaller than the picture: unscaled
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitting_scale(c.scale, c.w, c.h), c.fits) << c.scale << " on " << c.w << "x" << c.h;
+}
+
+TEST_F(DisplayTest, AWindowLargerThanTheDisplayOpensAtTheLargestScaleThatFitsAndSaysSo) {
+    set_desktop_size(1920, 1080);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(set_display({4, false}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(current_display().scale, 2);
+    EXPECT_EQ(current_layout().width, 1536);
+    EXPECT_NE(said.find("--scale 4"), std::string::npos) << said;
+    EXPECT_NE(said.find("scale 2"), std::string::npos) << said;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(set_display({2, false}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace kesh::testing

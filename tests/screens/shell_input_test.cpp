@@ -198,7 +198,7 @@ TEST_F(InputTest, EnteringAScreenSwitchesTheKeysCharactersOnlyForTheNames) {
 }
 
 TEST_F(InputTest, DispatcherRefusesUnknownScreens) {
-    for (screen_id id : {screen_id{18}, screen_id{-1}}) {
+    for (screen_id id : {screen_id{19}, screen_id{-1}}) {
         enter(id);  // binds nothing and starts nothing
         EXPECT_EQ(press(100, 100), 0);
         EXPECT_EQ(redraw(), -1) << id;

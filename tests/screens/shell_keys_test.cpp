@@ -56,6 +56,9 @@ TEST_F(KeysTest, EachKeyLeadsWhereItsButtonDoes) {
         {GAME_MENU, SDLK_a, ARMY},
         {GAME_MENU, SDLK_4, ACTIONS},
         {GAME_MENU, SDLK_k, ACTIONS},
+        {GAME_MENU, SDLK_r, COUNSEL},
+        {COUNSEL, SDLK_ESCAPE, GAME_MENU},
+        {COUNSEL, SDLK_RIGHT, COUNSEL},       // no next page: nothing happens
         {GAME_MENU, SDLK_RETURN, GAME_MENU},  // Enter and Space never end the turn
         {GAME_MENU, SDLK_SPACE, GAME_MENU},
         {BUILDINGS, SDLK_ESCAPE, GAME_MENU},

@@ -436,7 +436,7 @@ void print_trace(std::FILE* out) {
 }  // namespace
 
 ScriptedGame play_scripted_game(Strategy strategy, const NewGameParameters& params, std::uint32_t seed,
-                                Quantity turn_cap, std::FILE* trace) {
+                                Quantity turn_cap, std::FILE* trace, const std::function<void()>& each_turn) {
     // What start-up does after loading the rules, then the new game.
     reset_game_state();
     realm().player_name.set("Hrac");
@@ -451,6 +451,7 @@ ScriptedGame play_scripted_game(Strategy strategy, const NewGameParameters& para
     ScriptedGame result;
     while (realm().turn < turn_cap) {
         player.play_turn();
+        if (each_turn) each_turn();
         const TurnOutcome outcome = run_turn();
         result.highest_stage = std::max(result.highest_stage, realm_dragons().highest_stage());
         result.peak_population = std::max(result.peak_population, realm_people().population());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "common/numbers.h"
 #include "realm/session.h"
@@ -33,8 +34,10 @@ struct ScriptedGame {
 
 // A new game from the parameters with the generator seeded, played until it ends or the turn cap; with a
 // trace stream, one line of the realm and the enemy after every turn.
+// `each_turn`, when given, runs after the player's orders and before each turn computation.
 ScriptedGame play_scripted_game(Strategy strategy, const NewGameParameters& params, std::uint32_t seed,
-                                Quantity turn_cap = 2000, std::FILE* trace = nullptr);
+                                Quantity turn_cap = 2000, std::FILE* trace = nullptr,
+                                const std::function<void()>& each_turn = {});
 
 }  // namespace test
 }  // namespace kesh
