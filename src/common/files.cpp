@@ -118,6 +118,17 @@ std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_b
     return text;
 }
 
+// The whole of an open file, or nothing when it holds more than max_bytes; the file is closed.
+std::optional<std::string> read_whole(int fd, std::string* why, std::size_t max_bytes) {
+    bool over = false;
+    auto text = read_open(fd, why, max_bytes, &over);
+    if (text && over) {
+        if (why) *why = larger_than(max_bytes);
+        return std::nullopt;
+    }
+    return text;
+}
+
 // A regular file's size, when fstat tells it.
 std::optional<std::uint64_t> size_of(int fd) {
     struct stat st {};
@@ -136,13 +147,7 @@ std::optional<std::string> read_file(const std::string& path, std::string* why, 
         if (why) *why = larger_than(max_bytes);
         return std::nullopt;
     }
-    bool over = false;
-    auto text = read_open(fd, why, max_bytes, &over);
-    if (text && over) {
-        if (why) *why = larger_than(max_bytes);
-        return std::nullopt;
-    }
-    return text;
+    return read_whole(fd, why, max_bytes);
 }
 
 std::optional<std::string> read_head(const std::string& path, std::size_t max_bytes, std::string* why) {
@@ -158,13 +163,7 @@ std::optional<std::string> read_stream(const std::string& path, std::string* why
         return std::nullopt;
     }
     // A device (a link to /dev/zero, say) never ends: the reading stops one byte past the bound.
-    bool over = false;
-    auto text = read_open(fd, why, max_bytes, &over);
-    if (text && over) {
-        if (why) *why = larger_than(max_bytes);
-        return std::nullopt;
-    }
-    return text;
+    return read_whole(fd, why, max_bytes);
 }
 
 bool path_taken(const std::string& path) {
