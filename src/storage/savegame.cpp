@@ -141,7 +141,7 @@ void set_aside_refused_savegame() {
     // A folder or a pipe in its place goes aside too, so that the new game can save under the name.
     const std::string what = head ? TE("damaged") : why;
     const std::string aside = path + ".refused";
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    if (move_file(path, aside)) {
         std::cerr << "kesh: " << path << ": " << what << TE(", kept as ") << aside
                   << TE("; a new game starts\n");
     } else {
