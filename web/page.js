@@ -43,12 +43,22 @@
     page.idlePolls = 0;
   }
 
+  // One record for each pump of SDL's events: a pump that took one ends with the next call, so that
+  // each of the game's waits sees at most one new event, and a wait that finds none is the game resting
+  // with everything handled and drawn (page.idlePolls counts those).
+  let gaveOne = false;
   function nextInput(record) {
+    if (gaveOne) {
+      gaveOne = false;
+      return 0;
+    }
     const r = inputs.shift();
     if (!r) {
       page.idlePolls++;
       return 0;
     }
+    gaveOne = true;
+    page.idlePolls = 0;
     HEAP32[(record >> 2) + 1] = r[1] | 0;
     HEAP32[(record >> 2) + 2] = r[2] | 0;
     HEAP32[(record >> 2) + 3] = r[3] | 0;
@@ -200,6 +210,7 @@
     return true;
   };
 
+  page.pendingInputs = () => inputs.length;
   Module.keshPage = { open, show, nextInput, keepFile, forgetFile };
   Module.print = (t) => console.log(t);
   Module.printErr = (t) => { console.error(t); page.say(t); };
