@@ -41,6 +41,7 @@
     context.putImageData(image, 0, 0, x, y, w, h);
     page.frames++;
     page.idlePolls = 0;
+    page.lastShown = performance.now();
   }
 
   // One record for each pump of SDL's events: a pump that took one ends with the next call, so that
@@ -236,5 +237,6 @@
       removeRunDependency('kesh-storage');
     }).catch((e) => page.fatal(page.text.noStorage + ' (' + (e && e.name || e) + ')'));
   });
+  Module.onRuntimeInitialized = () => { page.runtimeReady = performance.now(); };
   Module.onAbort = (what) => page.fatal(page.text.crashed + ' ' + (what || ''));
 })();
