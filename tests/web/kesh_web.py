@@ -62,12 +62,12 @@ class Server:
 
 
 class Browser:
-    def __init__(self, server, profile):
+    def __init__(self, server, profile, size=(1024, 800)):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1024,800",
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=%d,%d" % size,
                   "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--force-device-scale-factor=1",
                   "--no-first-run", "--disable-extensions"):
             options.add_argument(a)
@@ -130,12 +130,14 @@ class Browser:
         poll(lambda: self.js("return window.keshPage.frames") > before, "a new picture")
         return self.wait_rest()
 
-    def _canvas_origin(self):
-        return self.js("const b = document.getElementById('screen').getBoundingClientRect(); return [b.left, b.top]")
+    def _canvas_box(self):
+        return self.js("const c = document.getElementById('screen'), b = c.getBoundingClientRect(); "
+                       "return [b.left, b.top, b.width / c.width]")
 
     def click(self, x, y):
-        ox, oy = self._canvas_origin()
-        px, py = ox + x + 0.5, oy + y + 0.5
+        # The game's point, in the page's pixels however large the page shows the picture.
+        ox, oy, k = self._canvas_box()
+        px, py = ox + (x + 0.5) * k, oy + (y + 0.5) * k
         cdp = self.driver.execute_cdp_cmd
         cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": px, "y": py})
         cdp("Input.dispatchMouseEvent", {"type": "mousePressed", "x": px, "y": py, "button": "left", "clickCount": 1})
@@ -168,6 +170,11 @@ class Browser:
         data = self.js("return btoa(String.fromCharCode.apply(null, window.keshPage.readSavegame(arguments[0])))",
                        name)
         return base64.b64decode(data)
+
+    def download(self, folder):
+        """The savegame the page offers, through its download button, into the folder."""
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+        self.driver.find_element("id", "download").click()
 
     def upload(self, path):
         self.driver.find_element("id", "upload").send_keys(path)

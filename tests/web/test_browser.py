@@ -57,10 +57,12 @@ def play_language(lang, work, server):
             for name, shot in b_shots.items():
                 shot.save(os.path.join(work, "b-" + name.replace(" ", "_").replace(":", "") + ".png"))
             kw.fail("the reloaded game is not the saved turn (pictures in %s)" % work)
-        saved = browser.savegame(SAVE)
+        # Taken out of the browser as a player takes it: the download button.
         os.makedirs(os.path.join(work, "browser"))
-        with open(os.path.join(work, "browser", SAVE), "wb") as f:
-            f.write(saved)
+        browser.download(os.path.join(work, "browser"))
+        saved = os.path.join(work, "browser", SAVE)
+        kw.poll(lambda: os.path.exists(saved) and open(saved, "rb").read() == browser.savegame(SAVE),
+                "the downloaded savegame")
     finally:
         browser.quit()
         desktop.quit()
@@ -93,10 +95,13 @@ def exchange(work, server):
     check = subprocess.run([CHECK, os.path.join(upload, SAVE)], capture_output=True, text=True)
     if check.returncode != 0:
         kw.fail("the desktop's savegame is not good: " + check.stdout)
-    browser = kw.Browser(server, os.path.join(work, "profile-x"))
+    # A window that fits the picture twice: played enlarged.
+    browser = kw.Browser(server, os.path.join(work, "profile-x"), size=(1700, 1250))
     try:
         browser.freeze_clock()
         browser.open("?lang=cs")
+        if browser.js("return document.getElementById('screen').style.width") != "1536px":
+            kw.fail("not enlarged twice in a large window")
         browser.upload(os.path.join(upload, SAVE))
         kw.poll(lambda: SAVE in browser.messages(), "the upload's line")
         b_shots = {}
@@ -118,6 +123,22 @@ def exchange(work, server):
         kw.play(browser, kw.offered_names() + kw.load_steps(), b_shots, "damaged: ")
         kw.poll(lambda: "kept as games/" + SAVE + ".refused; a new game starts" in browser.messages(),
                 "the refusal's line")
+        # Alt+Enter is the page's full screen, at the largest whole factor that fits; the game never sees it.
+        before = browser.js("return window.keshPage.frames")
+        for kind in ("keyDown", "keyUp"):
+            browser.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                                                      "windowsVirtualKeyCode": 13, "modifiers": 1})
+        kw.poll(lambda: browser.js("return document.fullscreenElement === document.getElementById('stage')"),
+                "full screen")
+        factor = browser.js("return Math.max(1, Math.floor(Math.min(screen.width / 768, screen.height / 512)))")
+        kw.poll(lambda: browser.js("return document.getElementById('screen').style.width") == "%dpx" % (768 * factor),
+                "the picture enlarged %d times" % factor)
+        if browser.js("return window.keshPage.frames") != before:
+            kw.fail("the game saw Alt+Enter")
+        browser.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Enter", "code": "Enter",
+                                                                  "windowsVirtualKeyCode": 13, "modifiers": 1})
+        kw.poll(lambda: browser.js("return document.fullscreenElement === null"), "the window again")
+        print("full screen: factor %d" % factor)
         # A second tab of the game does not start beside the first.
         first = browser.driver.current_window_handle
         browser.driver.switch_to.new_window("tab")
