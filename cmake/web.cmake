@@ -30,7 +30,7 @@ target_link_libraries(kesh PRIVATE
 # The game's blocking event loop runs as it is: Asyncify lets a wait give the browser its turn. One
 # thread: the pictures are then decoded on the page's own.
 target_link_options(kesh PRIVATE -O3 -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+    -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=FS,ENV,UTF8ToString,addRunDependency,removeRunDependency
     --pre-js ${CMAKE_SOURCE_DIR}/web/page.js --preload-file ${KESH_WEB_TREE}@/kesh)
 set_property(TARGET kesh APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js ${KESH_WEB_TREE}.stamp)

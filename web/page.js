@@ -237,6 +237,8 @@
       removeRunDependency('kesh-storage');
     }).catch((e) => page.fatal(page.text.noStorage + ' (' + (e && e.name || e) + ')'));
   });
+  // The player chose "Konec": the page says how to play again.
+  Module.onExit = () => page.fatal(page.text.ended);
   Module.onRuntimeInitialized = () => { page.runtimeReady = performance.now(); };
   Module.onAbort = (what) => page.fatal(page.text.crashed + ' ' + (what || ''));
 })();

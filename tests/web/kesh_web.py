@@ -25,7 +25,7 @@ TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "120"))
 FROZEN = "2026-01-01 00:00:00"
 FROZEN_MS = 1767225600000
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
-MENU_NEW, MENU_LOAD = 156, 244
+MENU_NEW, MENU_LOAD, MENU_QUIT = 156, 244, 464
 
 
 def fail(message):

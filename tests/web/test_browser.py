@@ -149,6 +149,21 @@ def exchange(work, server):
         print("second tab: " + browser.status())
         browser.driver.close()
         browser.driver.switch_to.window(first)
+        # "Konec" ends the game; the page says how to play again.
+        kw.play(browser, [("main menu", lambda g: g.click(700, 20))], b_shots, "end: ")
+        browser.click(384, kw.MENU_QUIT)
+        kw.poll(lambda: browser.js("return !!window.keshPage.stopped"), "the end of the game")
+        print("after Konec: " + browser.status())
+    finally:
+        browser.quit()
+    # A browser without WebAssembly (taken away before the page runs) is told so, plainly.
+    browser = kw.Browser(server, os.path.join(work, "profile-nowasm"))
+    try:
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+        browser.driver.get(server.url + "?lang=en")
+        kw.poll(lambda: browser.js("return !!(window.keshPage && window.keshPage.stopped)"), "the page's refusal")
+        if "cannot run WebAssembly" not in browser.status():
+            kw.fail("without WebAssembly the page said: " + browser.status())
     finally:
         browser.quit()
 
