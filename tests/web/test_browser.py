@@ -7,8 +7,10 @@
 cs, en: the names, a new game, every screen of the game menu, a turn and its news, then a reload and
 "Načíst hru", in that language; every picture equal to the desktop program's on the same steps (but
 for channels off by 1/255, counted), and the browser's savegame good to kesh-check.
-exchange: the desktop's savegame, uploaded, loads in the browser as it does on the desktop; a second
-tab of the game refuses to start beside the first.
+exchange: in a window that fits the picture twice, the desktop's savegame, uploaded, loads in the
+browser as it does on the desktop, and a damaged one is refused with its line; Alt+Enter switches full
+screen unseen by the game; a second tab refuses to start beside the first; "Konec" ends the game; a
+browser without WebAssembly or without storage is told so plainly.
 storage: a full storage (a quota set through DevTools) makes the save fail, said as on the desktop,
 and the previous save is what a reload loads.
 
@@ -164,6 +166,17 @@ def exchange(work, server):
         kw.poll(lambda: browser.js("return !!(window.keshPage && window.keshPage.stopped)"), "the page's refusal")
         if "cannot run WebAssembly" not in browser.status():
             kw.fail("without WebAssembly the page said: " + browser.status())
+    finally:
+        browser.quit()
+    # Storage denied (as a private window may deny it): said plainly, and no game that could not save.
+    browser = kw.Browser(server, os.path.join(work, "profile-nostorage"))
+    try:
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };")})
+        browser.driver.get(server.url + "?lang=en")
+        kw.poll(lambda: browser.js("return !!(window.keshPage && window.keshPage.stopped)"), "the page's refusal")
+        if "does not let the game store" not in browser.status() or browser.js("return window.keshPage.frames"):
+            kw.fail("without storage the page said: " + browser.status())
     finally:
         browser.quit()
 
