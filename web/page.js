@@ -42,6 +42,7 @@
     page.frames++;
     page.idlePolls = 0;
     page.lastShown = performance.now();
+    if (!page.firstShown) page.firstShown = page.lastShown;
   }
 
   // One record for each pump of SDL's events: a pump that took one ends with the next call, so that

@@ -109,9 +109,11 @@ static void CANVAS_UpdateRects(_THIS, int numrects, SDL_Rect* rects) {
     for (i = 0; i < numrects; ++i) {
         canvas_show(s->pixels, s->pitch, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
     }
-    /* A frame's worth of drawing without a wait: let the browser paint it. */
+    /* Drawing without a wait for a tenth of a second: let the browser paint it. Each turn given costs
+     * a frame of the browser's (about 8 ms of the loading each, measured), so the loading bar moves
+     * ten times a second rather than with every step. */
     now = emscripten_get_now();
-    if (now - last_turn_given > 30) {
+    if (now - last_turn_given > 100) {
         emscripten_sleep(0);
         last_turn_given = emscripten_get_now();
     }
