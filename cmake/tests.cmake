@@ -115,8 +115,10 @@ set_tests_properties(command_line PROPERTIES
 
 # The browser game (`make web` builds the site) against this program, in headless Chromium: both
 # languages step by step, savegames from one in the other, a full storage. Not under the sanitizers:
-# the browser's build is its own.
-if(NOT KESH_SANITIZE)
+# the browser's build is its own; a build of the program against another SDL turns them off, as the
+# pictures are the browser's and this SDL's.
+option(KESH_WEB_TESTS "Test the browser game (make web) against this build's program" ON)
+if(NOT KESH_SANITIZE AND KESH_WEB_TESTS)
     set(KESH_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "The browser game's site (make web)")
     # The browser's C library cannot read a catalogue (it maps the file): English needs the game's own
     # catalogue reader, without which the page shows Czech. Until the game has it the English test is
