@@ -83,6 +83,13 @@ class Browser:
             "source": "Date.now = () => %d;" % FROZEN_MS})
         self.frozen = True
 
+    def record_paints(self):
+        # The picture count at each frame the browser paints: a loading that never gave the browser its
+        # turn shows only its end.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.keshPaints = []; (function each() { requestAnimationFrame(() => { "
+            "if (window.keshPage) keshPaints.push(window.keshPage.frames || 0); each(); }); })();")})
+
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 

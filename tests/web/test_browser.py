@@ -43,8 +43,14 @@ def play_language(lang, work, server):
     d_shots, b_shots = {}, {}
     try:
         browser.freeze_clock()
+        browser.record_paints()
         d_shots["names screen"] = desktop.start(BIN, lang)
         b_shots["names screen"] = browser.open("?lang=" + lang)
+        # The loading bar is seen moving: the browser painted pictures between the intro and the end.
+        end = browser.js("return window.keshPage.frames")
+        between = sorted(set(p for p in browser.js("return window.keshPaints") if 2 < p < end))
+        if not between:
+            kw.fail("the loading bar was not painted while it moved (paints at pictures %s of %d)" % (between, end))
         steps = kw.names(PLAYER, REALM) + kw.new_game_steps()
         kw.play(desktop, steps, d_shots, "")
         kw.play(browser, steps, b_shots, "")
