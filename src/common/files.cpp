@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/files.h"
 #include "common/language.h"
+#include "common/platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -260,7 +261,15 @@ std::optional<std::string> move_aside(const std::string& path, std::string_view 
             aside += '.';
             append_decimal(aside, n);
         }
-        if (move_without_replacing(path, aside)) return aside;
+        if (move_without_replacing(path, aside)) {
+            // Where the files are kept beyond the disk (the browser's storage), the move is kept too;
+            // the old name is forgotten there only once the new one holds the file.
+            if (platform_keeps_files()) {
+                const std::optional<std::string> content = read_file(aside);
+                if (content && keep_file(aside, *content)) forget_file(path);
+            }
+            return aside;
+        }
         if (errno != EEXIST) return std::nullopt;
     }
     errno = EEXIST;
@@ -349,7 +358,10 @@ bool write_file_replace(const std::string& path, std::string_view content) {
     append_decimal(tmp, ::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;  // nothing of ours there to remove (a folder, say)
-    if (!write_and_close(fd, content) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    // Where the files are kept beyond the disk, the keeping is part of the write: refused, the previous
+    // file stays as it was, there and here.
+    if (!write_and_close(fd, content) || !keep_file(path, content) ||
+        std::rename(tmp.c_str(), path.c_str()) != 0) {
         const int why = errno;  // for the caller's message, not the unlink's
         ::unlink(tmp.c_str());
         errno = why;
@@ -413,13 +425,38 @@ int remove_stale_temporaries(const std::string& dir) {
     return removed;
 }
 
+namespace {
+
+// An append where the files are kept beyond the disk: the whole file with the new part is kept first, so
+// that a refusal leaves it as it was.
+bool append_kept(const std::string& path, std::string_view content) {
+    std::string whole = read_file(path).value_or(std::string());
+    whole.append(content);
+    if (!keep_file(path, whole)) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return fd >= 0 && write_and_close(fd, content);
+}
+
+}  // namespace
+
 bool append_file(const std::string& path, std::string_view content) {
     if (g_memory) {
         (*g_memory)[path].append(content);
         return true;
     }
+    if (platform_keeps_files()) return append_kept(path, content);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     return fd >= 0 && write_and_close(fd, content);
+}
+
+bool move_file(const std::string& from, const std::string& to) {
+    if (platform_keeps_files()) {
+        const std::optional<std::string> content = read_file(from);
+        if (!content || !keep_file(to, *content)) return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    forget_file(from);
+    return true;
 }
 
 void append_decimal(std::string& out, std::int64_t v) {

@@ -74,6 +74,9 @@ int remove_stale_temporaries(const std::string& dir);
 // Appends (creating the file when missing). Returns false when not all of it reached the file.
 bool append_file(const std::string& path, std::string_view content);
 
+// Renames the file; false (errno telling why) when it stays where it was.
+bool move_file(const std::string& from, const std::string& to);
+
 // The files that write_file_replace and append_file hold in memory instead of on the disk: path -> bytes.
 using memory_files = std::map<std::string, std::string, std::less<>>;
 // Sends every replacement and append into *store from now on, where they always succeed; null sends them

@@ -372,12 +372,8 @@ std::string display_refusal(const char* display, const char* video_driver) {
 // the ones that open a window are tried: X, and Wayland where SDL 1.2 is sdl12-compat over SDL 2 (a
 // driver that this SDL lacks simply does not open).
 int init_video() {
-#if defined(__EMSCRIPTEN__)
-    constexpr bool kWindowDriversOnly = false;  // the page's canvas is the one display there is
-#else
-    constexpr bool kWindowDriversOnly = true;
-#endif
-    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); !kWindowDriversOnly || (asked && *asked)) {
+    // The browser's page names its canvas driver.
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
         if (SDL_Init(SDL_INIT_VIDEO) == 0) return 0;
         std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
         return -1;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/pictures.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
@@ -16,6 +14,7 @@
 #include <SDL/SDL_thread.h>
 
 #include "common/files.h"
+#include "common/platform.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
 
@@ -409,9 +408,7 @@ SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
 }
 
 int usable_processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return platform_processors();
 }
 
 int loading_workers() {

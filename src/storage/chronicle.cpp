@@ -185,10 +185,10 @@ int play_again_from(Quantity turn) {
                 if (const auto r = spy_line(line); r && r->turn <= turn) spies_kept += line + "\n";
     }
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (std::rename(moves[i].first.c_str(), moves[i].second.c_str()) != 0) {
+        if (!move_file(moves[i].first, moves[i].second)) {
             // Put back what was moved, so that the game stays as it was.
             for (std::size_t j = i; j-- > 0;)
-                std::rename(moves[j].second.c_str(), moves[j].first.c_str());
+                move_file(moves[j].second, moves[j].first);
             return refuse(moves[i].first + TE(": cannot be kept aside"));
         }
     }
@@ -200,7 +200,7 @@ int play_again_from(Quantity turn) {
                 std::to_string(line_check(record[static_cast<std::size_t>(i)], i)) + "\n";
     if (!write_file_replace(save, text)) {
         for (std::size_t j = moves.size(); j-- > 0;)
-            std::rename(moves[j].second.c_str(), moves[j].first.c_str());
+            move_file(moves[j].second, moves[j].first);
         return refuse(TE("the savegame cannot be written"));
     }
     return 0;
