@@ -46,7 +46,7 @@ add_custom_target(pot
 add_dependencies(tree catalogues)
 
 if(KESH_TESTS)
-    # The screen tests' own catalogue, with letters that Windows-1250's Czech set lacks.
+    # The screen tests' own catalogue, with letters beyond the Czech ones.
     set(KESH_TEST_LOCALE ${CMAKE_BINARY_DIR}/test-locale)
     add_custom_command(
         OUTPUT ${KESH_TEST_LOCALE}/sk/LC_MESSAGES/kesh.mo
@@ -77,10 +77,5 @@ if(KESH_TESTS)
     find_program(KESH_MSGCMP msgcmp REQUIRED)
     add_test(NAME catalogue_template_current
         COMMAND sh -c "${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target pot_work >/dev/null && ${KESH_MSGCMP} --use-untranslated ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_POT_WORK}/kesh.pot && ${KESH_MSGCMP} --use-untranslated ${KESH_POT_WORK}/kesh.pot ${CMAKE_SOURCE_DIR}/po/kesh.pot")
-    # The screens' texts are looked up where they are drawn: no Czech literal bypasses the catalogue (the
-    # font check's row of letters is no text).
-    add_test(NAME catalogue_every_screen_text
-        COMMAND sh -c "! grep -rn '\"_cz' src/shell src/screens | grep -v 'probe = '"
-        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     add_test(NAME catalogue_en_complete COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
 endif()

@@ -133,7 +133,7 @@ Verdict check_names(const std::string& path, bool pair) {
     const auto text = name_file_text(path, pair, &unread);
     if (!text) return bad(unread + "; the game reads no names from it");
     const std::string problem = pair ? last_names_problem(*text) : name_list_problem(*text);
-    // The lists hold the game's Windows-1250 text; the terminal reads UTF-8.
+    // A list is Windows-1250, as every file that holds names; the terminal reads UTF-8.
     if (!problem.empty()) return bad(to_utf8(problem));
     return good(pair ? "the last player and land" : counted(split_lines(*text).size() / 2, "name", "names"));
 }

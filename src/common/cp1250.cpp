@@ -1,24 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/cp1250.h"
 
+#include <array>
+#include <cstddef>
+
+#include "common/utf8.h"
+
 namespace kesh {
+
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF (the published code page; the undefined bytes as the C1
+// controls of their number).
+constexpr std::array<char16_t, 128> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 0x98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // 0xA0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // 0xA8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // 0xB8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // 0xC0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // 0xC8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // 0xD0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // 0xD8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // 0xE0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // 0xE8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // 0xF0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
+};
+
+void append_utf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        // The code page lies in the basic plane.
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+}  // namespace
 
 std::string to_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (char ch : text) {
-        auto b = static_cast<unsigned char>(ch);
-        bool mapped = false;
-        for (const auto& l : cp1250_detail::kLetters) {
-            if (l.byte == b) {
-                // Every one of the 30 letters lies below U+0800: two bytes.
-                out.push_back(static_cast<char>(0xC0 | (l.code >> 6)));
-                out.push_back(static_cast<char>(0x80 | (l.code & 0x3F)));
-                mapped = true;
-                break;
-            }
-        }
-        if (!mapped) out.push_back(ch);
+        const auto b = static_cast<unsigned char>(ch);
+        append_utf8(out, b < 0x80 ? char32_t(b) : char32_t(kHigh[b - 0x80]));
     }
     return out;
 }
@@ -26,24 +60,21 @@ std::string to_utf8(std::string_view text) {
 std::string from_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if ((b & 0xE0) == 0xC0 && i + 1 < text.size()) {
-            char32_t cp = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-            bool mapped = false;
-            for (const auto& l : cp1250_detail::kLetters) {
-                if (l.code == cp) {
-                    out.push_back(static_cast<char>(l.byte));
-                    mapped = true;
-                    break;
-                }
-            }
-            if (mapped) {
-                ++i;
-                continue;
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8_char c = decode_utf8(text, i);
+        i += c.length;
+        if (c.valid && c.code < 0x80) {
+            out.push_back(static_cast<char>(c.code));
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t k = 0; c.valid && k < kHigh.size(); ++k) {
+            if (kHigh[k] == c.code) {
+                byte = static_cast<char>(0x80 + k);
+                break;
             }
         }
-        out.push_back(text[i]);
+        out.push_back(byte);
     }
     return out;
 }

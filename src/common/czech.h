@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Czech agreement with a number: "1 tah", "3 tahy", "5 tahů". The forms are Windows-1250 texts.
+// Czech agreement with a number: "1 tah", "3 tahy", "5 tahů".
 #pragma once
 
 #include "common/numbers.h"

@@ -68,15 +68,15 @@ int language_generation() {
     return g_generation;
 }
 
-const char* translate(const char* utf8, const char* cz) {
+const char* translate(const char* utf8) {
     // An empty key would give the catalogue's header.
-    if (!g_translated || !utf8 || !*utf8) return cz;
+    if (!g_translated || !utf8 || !*utf8) return utf8;
     const char* t = found(g_catalogue->find(utf8));
     return t ? t : utf8;
 }
 
 const char* translate_n(Quantity n, const Text& one, const Text& few, const Text& many) {
-    if (!g_translated) return by_count(n, one.cz, few.cz, many.cz);
+    if (!g_translated) return by_count(n, one.utf8, few.utf8, many.utf8);
     const char* t = found(g_catalogue->find_plural(one.utf8, plural_count(n)));
     // Not in the catalogue: the Czech source with its own three forms.
     return t ? t : by_count(n, one.utf8, few.utf8, many.utf8);
@@ -249,7 +249,7 @@ std::string shown_utf8(std::string_view text) {
     // Far beyond any text of a screen; the renderer takes its texts on the stack.
     constexpr std::size_t kShownMax = 64u << 10;
     text = text.substr(0, kShownMax);
-    return drawable_utf8(g_translated ? text : to_utf8(text));
+    return drawable_utf8(text);
 }
 
 }  // namespace kesh

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the texts shown. Czech is the game's own language: its texts are written in the sources
-// (UTF-8, converted to Windows-1250 at compile time) and need no catalogue. Another language comes from a
-// GNU gettext catalogue (domain "kesh", read and checked by the game itself: common/catalogue.h), whose texts
-// arrive in UTF-8; while one is in use every text shown is UTF-8 (the catalogue's, the Czech source of
-// anything it lacks, ASCII names and numbers), so a translation shows every letter the fonts have, not only
-// those of Windows-1250. Files never hold a shown text, so they stay the same in every language.
+// and need no catalogue. Another language comes from a GNU gettext catalogue (domain "kesh", read and
+// checked by the game itself: common/catalogue.h). Every text is UTF-8 in every language (the sources',
+// the catalogue's, names and numbers), so a translation shows every letter the fonts have. Files never
+// hold a text that depends on the language, so they stay the same in every language; those that hold
+// text are Windows-1250, converted where they are read and written (common/cp1250.h).
 //
 //     TR("Nová hra")                       the text now, in the language in use
 //     TX("Havíři") ... tr(table[i])        a text in a constant table, looked up where it is shown
@@ -17,28 +17,26 @@
 #include <string>
 #include <string_view>
 
-#include "common/cp1250.h"
 #include "common/numbers.h"
 
 namespace kesh {
 
 inline constexpr const char* kTextDomain = "kesh";
 
-// A text of a constant table: its UTF-8 source (the catalogue's key) and its Windows-1250 form.
+// A text of a constant table: its Czech source, which is also the catalogue's key.
 struct Text {
     const char* utf8;
-    const char* cz;
 };
 
-// Whether a catalogue is in use (its texts are UTF-8); false for Czech.
+// Whether a catalogue is in use; false for Czech.
 bool translated();
 // Changes whenever the language is set again, so that what was measured in one language is not reused in
 // another.
 int language_generation();
 
-const char* translate(const char* utf8, const char* cz);
+const char* translate(const char* utf8);
 inline const char* tr(const Text& t) {
-    return translate(t.utf8, t.cz);
+    return translate(t.utf8);
 }
 const char* translate_n(Quantity n, const Text& one, const Text& few, const Text& many);
 // A message of the standard error stream: written in English in the sources, translated when a catalogue
@@ -81,13 +79,13 @@ std::string catalogue_folder();
 // translation may order them otherwise; "%%" is a percent sign. A value missing is left out.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-// A text as it is drawn: UTF-8 (converted from Windows-1250 for Czech), with every sequence the renderer
-// cannot take as it stands shown as '?' (see drawable_utf8), and cut at 64 KiB.
+// A text as it is drawn: every sequence the renderer cannot take as it stands shown as '?' (see
+// drawable_utf8), and cut at 64 KiB.
 std::string shown_utf8(std::string_view text);
 
 }  // namespace kesh
 
-#define TR(s) ::kesh::translate(s, s ""_cz)
-#define TX(s) (::kesh::Text{s, s ""_cz})
+#define TR(s) ::kesh::translate(s)
+#define TX(s) (::kesh::Text{s})
 #define TE(s) ::kesh::translate_message(s)
 #define TRN(n, one, few, many) ::kesh::translate_n(n, TX(one), TX(few), TX(many))

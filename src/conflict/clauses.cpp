@@ -54,13 +54,15 @@ int load_clauses_from(const std::string& path, std::string* why) {
         return -1;
     };
     std::string unread;
-    auto text = read_file(path, &unread, kClausesBytesMax);
-    if (!text) return refuse(unread);
-    std::istringstream in(*text);
+    auto file = read_file(path, &unread, kClausesBytesMax);
+    if (!file) return refuse(unread);
+    // The file is Windows-1250; its sentences are UTF-8 from here on, as every text shown is.
+    const std::string text = to_utf8(*file);
+    std::istringstream in(text);
     if (in.get() != '#') return refuse(TE("line 1: does not begin with #"));
     long declared = 0;
     if (!(in >> declared)) return refuse(TE("line 1: no number of clauses after #"));
-    std::size_t line_no = line_at(*text, static_cast<std::size_t>(in.tellg()));
+    std::size_t line_no = line_at(text, static_cast<std::size_t>(in.tellg()));
     std::size_t group_start = 0;
     int c = 0;
     long stored = 0;
@@ -102,13 +104,11 @@ std::optional<std::string> expand_clause(const std::vector<std::string>& fields)
     auto it = clause_table.lower_bound(key);
     if (it == clause_table.end() || it->first != key) return std::nullopt;
     // The file holds the Czech sentences; a catalogue gives them in its language under the report key and
-    // side, with the same fields and choices. Any other language's texts are UTF-8.
-    std::string translated_text;
-    std::string_view t = it->second;
-    if (translated()) {
-        translated_text = translate_context(key.c_str(), to_utf8(t).c_str());
-        t = translated_text;
-    }
+    // side, with the same fields and choices.
+    const std::string& source = it->second;
+    const char* translation = translate_context(key.c_str(), source.c_str());
+    // The source itself whole, even past a NUL byte a damaged file may hold.
+    const std::string_view t = translation == source.c_str() ? std::string_view(source) : translation;
     std::string out;
     std::size_t i = 0;
     // A sentence whose numbers are all 0 reports nothing ("Murdered: heavy horsemen 0, knights 0.") and is

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "common/cp1250.h"
 #include "common/czech.h"
 #include "common/language.h"
 #include "conflict/orders.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/cp1250.h"
 #include "common/czech.h"
 #include "common/language.h"
 #include "realm/commands.h"

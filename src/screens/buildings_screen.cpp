@@ -3,7 +3,6 @@
 // work, the number standing and the build buttons; what cannot be paid is red and its button hidden.
 #include <array>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/commands.h"
 #include "realm/realm.h"

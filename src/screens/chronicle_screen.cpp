@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/realm.h"
 #include "realm/session.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "screens/game_screens.h"
 #include "screens/screen_parts.h"

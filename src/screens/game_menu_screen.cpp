@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/czech.h"
 #include "common/language.h"
 #include "realm/realm.h"

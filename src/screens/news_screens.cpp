@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"

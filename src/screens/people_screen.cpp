@@ -3,7 +3,6 @@
 // buttons, and the warning colours of a profession whose consumers outnumber what it can supply.
 #include <array>
 
-#include "common/cp1250.h"
 #include "common/czech.h"
 #include "common/language.h"
 #include "realm/commands.h"

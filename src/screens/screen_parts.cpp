@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"

@@ -2,7 +2,6 @@
 // The about page: six lines of credits and the way back to the menu.
 #include <iterator>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"

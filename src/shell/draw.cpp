@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/numbers.h"
@@ -70,8 +69,7 @@ TTF_Font* open_font(const std::string& path, int points) {
         return nullptr;
     }
     // A damaged file can open and still draw nothing: every text and click region would be empty.
-    const std::string probe = to_utf8("ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý0123456789"_cz);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, probe.c_str(), kBlack);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, "ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý0123456789", kBlack);
     const bool ok = has_ink(rendered);
     if (rendered) SDL_FreeSurface(rendered);
     if (!ok) {
@@ -108,17 +106,11 @@ struct Size {
 constexpr std::size_t kMeasuredPerFont = 8192;
 std::map<TTF_Font*, std::unordered_map<std::string, Size>> g_measured;
 
-// SDL_ttf reads 8-bit text as Latin-1, so every text is measured in the UTF-8 form it is drawn in.
+// Measured in the form in which it is drawn, so that what is measured is what shows.
 bool measure(TTF_Font* font, std::string_view text, int& w, int& h) {
     w = 0;
     h = 0;
     if (!font) return false;
-    static int generation = language_generation();
-    if (generation != language_generation()) {
-        // The same bytes read differently in another language.
-        g_measured.clear();
-        generation = language_generation();
-    }
     auto& sizes = g_measured[font];
     std::string key(text);
     auto known = sizes.find(key);

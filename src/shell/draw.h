@@ -28,7 +28,7 @@ SDL_Surface* load_image(const std::string& path, bool alpha);
 // An open font, or null after "Unable to open font: " and SDL's error on the standard error stream.
 TTF_Font* open_font(const std::string& path, int points);
 
-// Size of a Windows-1250 text as drawn (measured on its UTF-8 form).
+// Size of a UTF-8 text as drawn.
 int text_width(TTF_Font* font, std::string_view text);
 int text_height(TTF_Font* font, std::string_view text);
 
@@ -36,7 +36,7 @@ int text_height(TTF_Font* font, std::string_view text);
 int draw_text_block(SDL_Surface* target, int y, int x, int width, TTF_Font* font, const char* text,
                     SDL_Color colour);
 
-// One line of Windows-1250 text at (x, y); returns the rectangle actually drawn (w, h 0 when nothing).
+// One line of UTF-8 text at (x, y); returns the rectangle actually drawn (w, h 0 when nothing).
 SDL_Rect draw_text(SDL_Surface* target, int x, int y, TTF_Font* font, std::string_view text,
                    SDL_Color colour);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the victory or defeat picture with one line at the top. After a victory the line
 // records the game in the hall of fame; after a defeat it leads back to the menu.
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/realm.h"
 #include "realm/session.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: the best thirteen victories, each with the dragon of its difficulty and its turns.
-#include "common/cp1250.h"
 #include "common/czech.h"
 #include "common/language.h"
 #include "shell/assets.h"

@@ -3,7 +3,6 @@
 // into a game in progress.
 #include <array>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/session.h"
 #include "shell/assets.h"

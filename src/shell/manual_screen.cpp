@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "shell/assets.h"
 #include "shell/display.h"

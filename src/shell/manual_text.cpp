@@ -6,7 +6,6 @@
 #include <array>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 
 namespace kesh {
@@ -167,10 +166,11 @@ constexpr auto kManual = std::to_array<Entry>({
     {false, TX("Zprávy začínají účtem tahu: co Tvoji lidé vyrobili, co draci a vojsko snědli a kolik dostali "
                "žoldu, co přibylo (zeleně, s trojúhelníkem nahoru), co ubylo (červeně, s trojúhelníkem dolů) "
                "a které zásoby došly.")},
-    {false, TX("Kronika v herním menu (klávesa C) kreslí dějiny Tvé země tah po tahu: zboží, lid, budovy, "
-               "armádu, draky a to, co o nepříteli zjistili Tvoji špehové. Minus a plus vyberou dřívější tah; "
-               "Hrát znovu od tahu a potvrzení vrátí hru na jeho začátek. Pozdější tahy se neztratí, uloží se "
-               "stranou pod novými jmény.")},
+    {false,
+     TX("Kronika v herním menu (klávesa C) kreslí dějiny Tvé země tah po tahu: zboží, lid, budovy, "
+        "armádu, draky a to, co o nepříteli zjistili Tvoji špehové. Minus a plus vyberou dřívější tah; "
+        "Hrát znovu od tahu a potvrzení vrátí hru na jeho začátek. Pozdější tahy se neztratí, uloží se "
+        "stranou pod novými jmény.")},
     {false, TX("V Nastavení zvolíš, zda a jakým písmem se zprávy ukazují, a násobitele tlačítek + a - pro "
                "každou obrazovku s rozkazy (2, 4, 10 nebo 100).")},
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two name screens: the player's name (14), then the realm's (15). Keyboard only; the typed text is
 // red and the suggested rest of a known name black behind it.
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/realm.h"
 #include "shell/assets.h"

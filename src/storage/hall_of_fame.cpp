@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/numbers.h"
@@ -114,7 +115,10 @@ int read_records(const std::string& path, std::vector<hall_record>& records, std
         const bool complete = i + 2 < lines.size();
         // The game writes two names and " ( )"; a longer name line is a hand edit, of which only that much
         // is kept (it is not covered by the check, and a huge one would stall every redraw).
-        const std::string name = i + 1 < lines.size() ? lines[i + 1].substr(0, kHallNameMax) : std::string();
+        // The file is Windows-1250 (the game writes the names as they were typed, ASCII; a hand edit may
+        // hold more): UTF-8 in memory, written back byte for byte.
+        const std::string name =
+            i + 1 < lines.size() ? to_utf8(lines[i + 1].substr(0, kHallNameMax)) : std::string();
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
             // The later records still read at their own positions.
@@ -194,7 +198,7 @@ int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const st
         text += '\n';
         text += k;
         text += '\n';
-        text += shown;
+        text += from_utf8(shown);
         text += '\n';
         append_decimal(text, line_check(parse_integer(k), position++));
         text += '\n';

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "conflict/actions.h"
 #include "conflict/orders.h"

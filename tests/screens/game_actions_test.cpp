@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/random.h"
 #include "conflict/actions.h"
 #include "conflict/orders.h"
@@ -70,7 +69,7 @@ TEST_F(ActionsTest, ThievesButtonsFollowTheFreeThieves) {
         EXPECT_TRUE(v[static_cast<std::size_t>(R::SPY_ARMY_ALL + 2 * j)]) << j;
     }
     expect_centred_line(152 - TTF_FontLineSkip(assets().font_small),
-                        "Tvému velení podléhá 10 zlodějů. Z nich jsou 4 v akci a 6 čeká na Tvé rozkazy."_cz);
+                        "Tvému velení podléhá 10 zlodějů. Z nich jsou 4 v akci a 6 čeká na Tvé rozkazy.");
 
     set_units(THIEVES, 10, 10);
     const std::vector<bool> none = shown();
@@ -104,7 +103,7 @@ TEST_F(ActionsTest, ThievesAndShipsOrdersQueueTheirDeeds) {
         EXPECT_FALSE(v[static_cast<std::size_t>(r)]) << r;
     expect_centred_line(
         500 - TTF_FontLineSkip(assets().font_small),
-        "Ve Tvých výsostných vodách se plaví 10 lodí. 0 z nich stále nedostalo žádné rozkazy."_cz);
+        "Ve Tvých výsostných vodách se plaví 10 lodí. 0 z nich stále nedostalo žádné rozkazy.");
 }
 
 TEST_F(ActionsTest, SpellsShowWhileTheyCanBePaidAndAreNotCast) {
@@ -127,7 +126,7 @@ TEST_F(ActionsTest, SpellsShowWhileTheyCanBePaidAndAreNotCast) {
     // background of a spell that cannot be paid.
     const Assets& a = assets();
     const int L32 = TTF_FontLineSkip(a.font_large);
-    const int x = 16 + text_width(a.font_large, "Hustá mlha"_cz) / 2 - a.magic->w / 2;
+    const int x = 16 + text_width(a.font_large, "Hustá mlha") / 2 - a.magic->w / 2;
     auto spot = [&] {
         redraw();
         std::vector<Uint8> v;
@@ -177,7 +176,7 @@ TEST_F(ActionsTest, TheAttackIsGatheredAndSent) {
     EXPECT_TRUE(v[R::ADD_CAVALRY]);
     EXPECT_TRUE(v[R::ATTACK]);
     expect_centred_line(357 - TTF_FontLineSkip(assets().font_small),
-                        "Máš 10 rytířů a 10 jezdců těžké jízdy. Volných z nich: rytířů 10, jezdců 10."_cz);
+                        "Máš 10 rytířů a 10 jezdců těžké jízdy. Volných z nich: rytířů 10, jezdců 10.");
 
     EXPECT_EQ(press_region(R::ADD_ALL_CAVALRY), 0);
     redraw();
@@ -219,13 +218,12 @@ TEST_F(ActionsTest, IslandsByHolder) {
 
     const Assets& a = assets();
     const int L32 = TTF_FontLineSkip(a.font_large);
-    const int X1 = 16 + text_width(a.font_large, "Lodní bitva"_cz) + 32;
+    const int X1 = 16 + text_width(a.font_large, "Lodní bitva") + 32;
     struct Name {
         int i;
         const char* text;
         SDL_Color colour;
-    } names[] = {
-        {0, "Jania"_cz, blue}, {1, "Elisea"_cz, idle}, {2, "Jonín"_cz, hot}, {3, "Luk`lur"_cz, idle}};
+    } names[] = {{0, "Jania", blue}, {1, "Elisea", idle}, {2, "Jonín", hot}, {3, "Luk`lur", idle}};
     for (const Name& n : names) {
         const int c = n.i % 2, q = n.i / 2;
         const int x = X1 + 32 + (c * (768 - X1 - 48)) / 2;

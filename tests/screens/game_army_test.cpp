@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -122,17 +121,17 @@ TEST_F(ArmyTest, BudgetLines) {
         const char* ports_line;
         Quantity castles = 1;
     } cases[] = {
-        {0, 0, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz,
-         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz},
+        {0, 0, "Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů.",
+         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."},
         // Without any castle it is not the castle's size that stops the training.
-        {0, 0, "Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje."_cz,
-         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz, 0},
-        {10, 3, "V hradu můžeš vycvičit ještě 2 vojáky nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz,
-         "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
-        {4, 1, "V hradu můžeš vycvičit ještě 1 vojáka nebo 4 zloděje, pokud na to máš lidi a suroviny."_cz,
-         "Zbývá Ti 1 přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."_cz},
-        {20, 5, "V hradu můžeš vycvičit ještě 5 vojáků nebo 20 zlodějů, pokud na to máš lidi a suroviny."_cz,
-         "Zbývá Ti 5 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
+        {0, 0, "Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje.",
+         "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě.", 0},
+        {10, 3, "V hradu můžeš vycvičit ještě 2 vojáky nebo 10 zlodějů, pokud na to máš lidi a suroviny.",
+         "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."},
+        {4, 1, "V hradu můžeš vycvičit ještě 1 vojáka nebo 4 zloděje, pokud na to máš lidi a suroviny.",
+         "Zbývá Ti 1 přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."},
+        {20, 5, "V hradu můžeš vycvičit ještě 5 vojáků nebo 20 zlodějů, pokud na to máš lidi a suroviny.",
+         "Zbývá Ti 5 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."},
     };
     const int L16 = TTF_FontLineSkip(assets().font_small);
     for (const Case& c : cases) {
@@ -154,7 +153,7 @@ TEST_F(ArmyTest, FoodAndWageBalance) {
     realm_goods().set(FOOD, 50);
     redraw();
     EXPECT_FALSE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
-    expect_centred_line(463 + L16, "Celková spotřeba jídla je tedy 50."_cz);
+    expect_centred_line(463 + L16, "Celková spotřeba jídla je tedy 50.");
     realm_goods().set(FOOD, 49);
     redraw();
     EXPECT_TRUE(has_colour(0, 463 + L16, 768, L16, kHoverRed));
@@ -185,8 +184,8 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
     ASSERT_EQ(v.size(), 13u);
     const auto rs = regions();
     TTF_Font* f = assets().font_large;
-    const int C = text_width(f, "Cena za jednotku"_cz) + 128;
-    const int M = text_width(f, "Máte"_cz), R = text_width(f, "Verbuj"_cz);
+    const int C = text_width(f, "Cena za jednotku") + 128;
+    const int M = text_width(f, "Máte"), R = text_width(f, "Verbuj");
     const int G = (564 - C - M - R) / 3;
     const int middle = C + 188 + M + R / 2 + 5 * G / 2;
     const SDL_Surface* arm = assets().arm;
@@ -207,11 +206,11 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
     }
     // The switch has the size of its "on" picture whichever is shown.
     const click_region& sw = rs[army_regions::GROWTH_SWITCH];
-    EXPECT_EQ(sw.x, 384 + 16 + text_width(f, "Draci"_cz) / 2);
+    EXPECT_EQ(sw.x, 384 + 16 + text_width(f, "Draci") / 2);
     EXPECT_EQ(sw.y, 298);
     EXPECT_EQ(sw.w, assets().dragroe->w);
     EXPECT_EQ(sw.h, assets().dragroe->h);
-    EXPECT_EQ(rs[army_regions::AMOUNT].x, text_width(f, "Kolik"_cz) + 32);
+    EXPECT_EQ(rs[army_regions::AMOUNT].x, text_width(f, "Kolik") + 32);
 }
 
 }  // namespace

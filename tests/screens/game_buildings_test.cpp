@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The buildings screen: cost cells for build_amount, the castle row, the masons and the hidden buttons.
-#include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -33,8 +32,8 @@ class BuildingsTest : public ScreenTest {
     // Whether cost cell i (wood for even i, stone for odd) or, for i 16 and 17, a stock cell is red 255.
     bool cost_red(int i) {
         TTF_Font* f = assets().font_large;
-        const int S = text_width(f, "Stavební cena"_cz), Z = text_width(f, "Zedníci"_cz),
-                  T = text_width(f, "Stojí"_cz), V = text_width(f, "Stavět"_cz);
+        const int S = text_width(f, "Stavební cena"), Z = text_width(f, "Zedníci"),
+                  T = text_width(f, "Stojí"), V = text_width(f, "Stavět");
         const int G = (527 - (S + Z + T + V)) / 4;
         const int pw = assets().res[WOOD]->w;
         int x = (i - 16) * 96 + 424, y = 8;
@@ -139,8 +138,8 @@ TEST_F(BuildingsTest, CountsAreBlue) {
     realm_buildings().set_count(PORTS, 42);
     redraw();
     TTF_Font* f = assets().font_large;
-    const int S = text_width(f, "Stavební cena"_cz), Z = text_width(f, "Zedníci"_cz),
-              T = text_width(f, "Stojí"_cz), V = text_width(f, "Stavět"_cz);
+    const int S = text_width(f, "Stavební cena"), Z = text_width(f, "Zedníci"), T = text_width(f, "Stojí"),
+              V = text_width(f, "Stavět");
     const int G = (527 - (S + Z + T + V)) / 4;
     const int x = 5 * G / 2 + 224 + S + Z;
     EXPECT_TRUE(has_colour(x, (PORTS + 1) * 49 + 60, T, 40, kBlue));
@@ -151,8 +150,8 @@ TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 20u);
     TTF_Font* f = assets().font_large;
-    const int S = text_width(f, "Stavební cena"_cz), Z = text_width(f, "Zedníci"_cz),
-              T = text_width(f, "Stojí"_cz), V = text_width(f, "Stavět"_cz);
+    const int S = text_width(f, "Stavební cena"), Z = text_width(f, "Zedníci"), T = text_width(f, "Stojí"),
+              V = text_width(f, "Stavět");
     const int G = (527 - (S + Z + T + V)) / 4;
     const int middle = 7 * G / 2 + 224 + S + Z + T + V / 2;
     const SDL_Surface* one = assets().build;
@@ -170,7 +169,7 @@ TEST_F(BuildingsTest, ButtonsStandInTheStavetColumn) {
         EXPECT_EQ(m.w, bulk->w) << b;
         EXPECT_EQ(m.h, bulk->h) << b;
     }
-    EXPECT_EQ(rs[buildings_regions::AMOUNT].x, text_width(f, "Kolik"_cz) + 32);
+    EXPECT_EQ(rs[buildings_regions::AMOUNT].x, text_width(f, "Kolik") + 32);
     EXPECT_EQ(rs[buildings_regions::AMOUNT].y, 8);
 }
 

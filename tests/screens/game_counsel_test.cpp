@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/random.h"
@@ -53,9 +52,9 @@ class CounselScreenTest : public ScreenTest {
         set_draw_observer(nullptr);
         return g_texts;
     }
-    bool drawn(const std::string& cp1250) {
+    bool drawn(const std::string& text) {
         const std::vector<std::string> all = texts();
-        return std::find(all.begin(), all.end(), shown_utf8(cp1250)) != all.end();
+        return std::find(all.begin(), all.end(), shown_utf8(text)) != all.end();
     }
     // Where region i of the current screen stands while its button is offered.
     click_region offered_region(int i) {
@@ -125,7 +124,7 @@ TEST_F(CounselScreenTest, ThePageListsEveryPieceAndEachAnswerLeadsToItsScreen) {
 TEST_F(CounselScreenTest, AQuietRealmIsToldSo) {
     enter(COUNSEL);
     EXPECT_TRUE(counsel().empty());
-    EXPECT_TRUE(drawn("Nic Ti nehrozí: na příští tah je Tvá země připravena."_cz));
+    EXPECT_TRUE(drawn("Nic Ti nehrozí: na příští tah je Tvá země připravena."));
     const std::vector<click_region> rs = regions();
     EXPECT_EQ(rs.size(), static_cast<std::size_t>(counsel_regions::COUNT));
     for (int i = counsel_regions::NEXT; i < counsel_regions::COUNT; ++i)
@@ -166,11 +165,11 @@ TEST_F(CounselScreenTest, ShowingCounselDrawsNothingFromTheGeneratorAndChangesNo
 TEST_F(CounselScreenTest, AGoodPointedAtIsNamedWithItsStock) {
     realm_goods().set(IRON, 35);
     enter(GAME_MENU);
-    EXPECT_FALSE(drawn("Železo: 35"_cz));
+    EXPECT_FALSE(drawn("Železo: 35"));
     hover_region(game_menu_regions::good_region(IRON));
-    EXPECT_TRUE(drawn("Železo: 35"_cz));
+    EXPECT_TRUE(drawn("Železo: 35"));
     hover_region(game_menu_regions::good_region(MAGIC));
-    EXPECT_FALSE(drawn("Železo: 35"_cz));
+    EXPECT_FALSE(drawn("Železo: 35"));
 }
 
 TEST_F(CounselScreenTest, AHiddenButtonPointedAtSaysWhatItsCommandLacks) {
@@ -185,7 +184,7 @@ TEST_F(CounselScreenTest, AHiddenButtonPointedAtSaysWhatItsCommandLacks) {
     EXPECT_EQ(offered_region(B::build_button(TOWERS)).x, -2);
     EXPECT_EQ(build_shortfall(TOWERS, 1).lack, Lack::MASONS_WORK);
     EXPECT_TRUE(drawn(lack_text(build_shortfall(TOWERS, 1))));
-    EXPECT_TRUE(drawn("Práce zedníků je na tento tah vyčerpána: potřebuješ 4, zbývá 1."_cz));
+    EXPECT_TRUE(drawn("Práce zedníků je na tento tah vyčerpána: potřebuješ 4, zbývá 1."));
     realm().masons_budget.set(100);
     EXPECT_FALSE(drawn(lack_text(build_shortfall(TOWERS, 1))));  // offered again: nothing to say
 }
@@ -206,9 +205,9 @@ TEST_F(CounselScreenTest, WithoutACastleTheArmySaysSoNotThatTheCastleIsTooSmall)
     EXPECT_EQ(recruit_shortfall(KNIGHTS, 1).lack, Lack::CASTLE_PLACES);
     realm_buildings().set_count(CASTLE, 0);
     EXPECT_EQ(recruit_shortfall(KNIGHTS, 1).lack, Lack::NO_CASTLE);
-    EXPECT_TRUE(drawn("Nemáš hrad: vojáci a zloději se cvičí jen v hradu."_cz));
-    EXPECT_TRUE(drawn("Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje."_cz));
-    EXPECT_FALSE(drawn("Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."_cz));
+    EXPECT_TRUE(drawn("Nemáš hrad: vojáci a zloději se cvičí jen v hradu."));
+    EXPECT_TRUE(drawn("Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje."));
+    EXPECT_FALSE(drawn("Tvůj hrad je moc malý na výcvik dalších vojáků a zlodějů."));
 }
 
 TEST_F(CounselScreenTest, AFailedSpellSaysSoWithItsCost) {
@@ -224,11 +223,11 @@ TEST_F(CounselScreenTest, AFailedSpellSaysSoWithItsCost) {
     EXPECT_EQ(realm_goods().get(MAGIC), 43);
     EXPECT_TRUE(
         drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Mágové uspějí přibližně v 0 pokusech ze "
-              "sta."_cz));
+              "sta."));
     enter(ACTIONS);  // entered again: the line is the mages' own again
     EXPECT_FALSE(
         drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Mágové uspějí přibližně v 0 pokusech ze "
-              "sta."_cz));
+              "sta."));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -200,10 +199,10 @@ TEST_F(GameMenuTest, TheTurnLineCountsThePeaceDown) {
         Quantity turn;
         const char* line;
     } cases[] = {
-        {1, "Tah 1, mír potrvá ještě 63 tahů"_cz},
-        {60, "Tah 60, mír potrvá ještě 4 tahy"_cz},
-        {63, "Tah 63, mír potrvá ještě 1 tah"_cz},
-        {64, "Tah 64, tímto tahem končí mír"_cz},
+        {1, "Tah 1, mír potrvá ještě 63 tahů"},
+        {60, "Tah 60, mír potrvá ještě 4 tahy"},
+        {63, "Tah 63, mír potrvá ještě 1 tah"},
+        {64, "Tah 64, tímto tahem končí mír"},
     };
     for (const Case& c : cases) {
         new_game();
@@ -215,7 +214,7 @@ TEST_F(GameMenuTest, TheTurnLineCountsThePeaceDown) {
         // The turns it counted were peaceful; the one it named last was not.
         EXPECT_EQ(realm().peace, c.turn < 64) << c.turn;
     }
-    EXPECT_EQ(game_menu_turn_line(), "Tah 65"_cz);  // after the peace: the turn alone
+    EXPECT_EQ(game_menu_turn_line(), "Tah 65");  // after the peace: the turn alone
 }
 
 // A savegame may hold any turn; the line is computed and drawn for each without overflowing.
@@ -224,10 +223,10 @@ TEST_F(GameMenuTest, TheTurnLineForEveryTurnASavegameMayHold) {
         Quantity turn;
         const char* line;
     } cases[] = {
-        {INT64_MIN, "Tah -9223372036854775808, mír potrvá ještě 9223372036854775807 tahů"_cz},
-        {INT64_MIN + 64, "Tah -9223372036854775744, mír potrvá ještě 9223372036854775807 tahů"_cz},
-        {-1, "Tah -1, mír potrvá ještě 65 tahů"_cz},
-        {INT64_MAX, "Tah 9223372036854775807, tímto tahem končí mír"_cz},
+        {INT64_MIN, "Tah -9223372036854775808, mír potrvá ještě 9223372036854775807 tahů"},
+        {INT64_MIN + 64, "Tah -9223372036854775744, mír potrvá ještě 9223372036854775807 tahů"},
+        {-1, "Tah -1, mír potrvá ještě 65 tahů"},
+        {INT64_MAX, "Tah 9223372036854775807, tímto tahem končí mír"},
     };
     for (const Case& c : cases) {
         new_game();

@@ -2,7 +2,6 @@
 // The news screens: the home report's messages, the caption, and the paged action news.
 #include <string>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The people screen: which buttons show, the supply colours, the amount box and the training handlers.
-#include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -31,8 +30,8 @@ class PeopleTest : public ScreenTest {
         redraw();
         const int c = p % 2, r = p / 2;
         const int x = c * ((768 - 32) / 2) + 54, y = (r * 444) / 11 + 54;
-        const char* labels[] = {"Havíři"_cz,  "Slévači"_cz, "Zbrojaři"_cz, "Farmáři"_cz,
-                                "Mlynáři"_cz, "Pekaři"_cz,  "Rybáři"_cz,   "Lovci"_cz};
+        const char* labels[] = {"Havíři",  "Slévači", "Zbrojaři", "Farmáři",
+                                "Mlynáři", "Pekaři",  "Rybáři",   "Lovci"};
         const int w = text_width(assets().font_large, labels[p]);
         const int h = TTF_FontLineSkip(assets().font_large);
         if (has_colour(x, y, w, h, kHoverRed)) return 255;
@@ -123,7 +122,7 @@ TEST_F(PeopleTest, FishermenAndHuntersAreJudgedTogether) {
 TEST_F(PeopleTest, AmountBoxTypedInShowsRed) {
     redraw();
     const auto rs = regions();
-    const int K = text_width(assets().font_large, "Kolik"_cz);
+    const int K = text_width(assets().font_large, "Kolik");
     const int N = text_width(assets().font_large, "33554432");
     EXPECT_EQ(rs[people_regions::AMOUNT].x, K + 32);
     EXPECT_EQ(rs[people_regions::AMOUNT].w, N);

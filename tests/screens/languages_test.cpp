@@ -14,7 +14,6 @@
 
 #include "../unit/mo_builder.h"
 #include "../unit/test_support.h"
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "conflict/actions.h"
@@ -188,8 +187,9 @@ TEST_F(LanguagesTest, CharactersTheRendererCannotTakeAreDrawnAsQuestionMarks) {
 }
 
 bool has_czech_letter(const std::string& utf8) {
-    for (const auto& l : cp1250_detail::kLetters) {
-        if (utf8.find(to_utf8(std::string(1, static_cast<char>(l.byte)))) != std::string::npos) return true;
+    for (const char* l : {"Š", "Ť", "Ž", "š", "ť", "ž", "Á", "Č", "É", "Ě", "Í", "Ď", "Ň", "Ó", "Ř",
+                          "Ů", "Ú", "Ý", "á", "č", "é", "ě", "í", "ď", "ň", "ó", "ř", "ů", "ú", "ý"}) {
+        if (utf8.find(l) != std::string::npos) return true;
     }
     return false;
 }

@@ -13,7 +13,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "conflict/clauses.h"
@@ -324,7 +323,7 @@ void news_records(int font) {
             ? "Your thieves broke into the enemy's treasury and carried off 33554432 gold, but 99999999 "
               "guards hunted them to the borders of your land, where they vanished into the forests."
             : "Tví zloději se vloupali do pokladnice nepřítele a odnesli 33554432 zlatých, ale 99999999 "
-              "strážců je pronásledovalo až k hranicím Tvé země, kde se ztratili v lesích."_cz;
+              "strážců je pronásledovalo až k hranicím Tvé země, kde se ztratili v lesích.";
     for (int i = 0; i < 12; ++i) {
         write_news("news", true, false);
         write_news("0", false, false);

@@ -8,7 +8,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
 #include "common/random.h"
@@ -21,9 +20,9 @@
 #include "storage/chronicle.h"
 #include "storage/hall_of_fame.h"
 #include "storage/names.h"
+#include "storage/reports.h"
 #include "storage/savegame.h"
 #include "turn/account.h"
-#include "storage/reports.h"
 #include "turn/turn.h"
 #include "world/world.h"
 
@@ -255,7 +254,7 @@ int ScreenTest::leftmost_dark(int y, int h) const {
 void ScreenTest::expect_centred_line(int y, const std::string& text) const {
     const int L16 = TTF_FontLineSkip(assets().font_small);
     const int expected = kWindowW / 2 - text_width(assets().font_small, text) / 2;
-    EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << to_utf8(text);
+    EXPECT_NEAR(leftmost_dark(y, L16), expected, 4) << text;
 }
 
 int queue_every_deed() {

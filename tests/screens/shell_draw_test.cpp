@@ -9,7 +9,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "screen_fixture.h"
 #include "shell/app.h"
@@ -21,15 +20,6 @@ namespace {
 
 using DrawTest = ScreenTest;
 
-TEST_F(DrawTest, ToUtf8MapsTheThirtyLettersAndLeavesTheRest) {
-    const std::string letters = "ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý";
-    EXPECT_EQ(to_utf8("ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý"_cz), letters);
-    EXPECT_EQ(to_utf8("Manuál"_cz), "Manu\xC3\xA1l");
-    EXPECT_EQ(to_utf8("Kesh 123 (a-z)"), "Kesh 123 (a-z)");
-    // A byte above 127 outside the 30 letters passes through as it stands.
-    EXPECT_EQ(to_utf8("\xA9"), "\xA9");
-}
-
 int lines_of(const char* text, int width) {
     TTF_Font* f = assets().font_large;
     return draw_text_block(nullptr, 0, 0, width, f, text, kBlack) / TTF_FontLineSkip(f);
@@ -37,7 +27,7 @@ int lines_of(const char* text, int width) {
 
 TEST_F(DrawTest, LineBreaking) {
     TTF_Font* f = assets().font_large;
-    const char* defeat = "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny...."_cz;
+    const char* defeat = "Nepřítel zabil všechny Tvé draky a s nimi i Tvé sny....";
     const int word = text_width(f, "Zpět");
     struct Case {
         const char* text;
@@ -48,10 +38,10 @@ TEST_F(DrawTest, LineBreaking) {
         {defeat, text_width(f, defeat), 1},
         {defeat, text_width(f, defeat) - 1, 2},
         // A word wider than the column stands alone and overflows; the rest goes on.
-        {"Dlouhatanánskéslovo ab"_cz, text_width(f, "ab"), 2},
-        {"aa bb cc"_cz, text_width(f, "aa bb"), 2},
-        {"Zpět Zpět Zpět"_cz, word, 3},
-        {"Zpět Zpět Zpět"_cz, 16384, 1},
+        {"Dlouhatanánskéslovo ab", text_width(f, "ab"), 2},
+        {"aa bb cc", text_width(f, "aa bb"), 2},
+        {"Zpět Zpět Zpět", word, 3},
+        {"Zpět Zpět Zpět", 16384, 1},
         {"", 100, 0},
     };
     for (const Case& c : cases)
@@ -99,9 +89,8 @@ TEST_F(DrawTest, BreaksLinesAsMeasuringTheWholeLineWould) {
     // Czech sentences with the letters whose bounding boxes stick out of their advance (ď, ť, f).
     const std::string czech = std::string(
                                   "Tvé získávání potravy probudilo Démony země, kteří zničili všechno "
-                                  "Tvé jídlo a zabili některé z lidí, kteří ničili jejich lesy."_cz) +
-                              " " +
-                              "Ďábelský ťuhýk ff fi ŘÍŠE Ůů Ýý Ňň Ěě Čč Žž Šš 0123456789 (a, b.) y, r,"_cz;
+                                  "Tvé jídlo a zabili některé z lidí, kteří ničili jejich lesy.") +
+                              " " + "Ďábelský ťuhýk ff fi ŘÍŠE Ůů Ýý Ňň Ěě Čč Žž Šš 0123456789 (a, b.) y, r,";
     const std::string blanks = "a  b   c    " + std::string(40, ' ') + "d";
     set_draw_observer(&note_drawn);
     for (TTF_Font* f : {assets().font_tiny, assets().font_small, assets().font_large, assets().font_huge,
@@ -169,8 +158,8 @@ TEST_F(DrawTest, ContinuedLinesDropTheirLeadingBlank) {
 // Sizes are kept per font and text: each font keeps its own, equal to measuring the UTF-8 form afresh,
 // also after a font's table has started afresh.
 TEST_F(DrawTest, KeptSizesMatchFreshMeasuring) {
-    const std::string text = "Čeští rytíři útočí"_cz;
-    const std::string utf8 = to_utf8(text);
+    const std::string text = "Čeští rytíři útočí";
+    const std::string utf8 = text;
     for (int round = 0; round < 2; ++round) {
         for (TTF_Font* f : {assets().font_small, assets().font_large, assets().font_book}) {
             int w = 0, h = 0;

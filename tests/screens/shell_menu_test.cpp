@@ -3,7 +3,6 @@
 // of a game: their regions in order and what their handlers do.
 #include <SDL/SDL_ttf.h>
 
-#include "common/cp1250.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -23,10 +22,9 @@ TEST_F(MenuTest, MainMenuItemsStandInAColumn) {
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 9u);
     const int L = TTF_FontLineSkip(assets().font_large);
-    const char* texts[8] = {"Nová hra"_cz,   "Parametry nové hry"_cz,
-                            "Načíst hru"_cz, "Síň slávy"_cz,
-                            "Nastavení"_cz,  "Manuál"_cz,
-                            "O Kesh"_cz,     "Konec"_cz};
+    const char* texts[8] = {
+        "Nová hra", "Parametry nové hry", "Načíst hru", "Síň slávy", "Nastavení", "Manuál", "O Kesh",
+        "Konec"};
     for (int i = 0; i < 8; ++i) {
         const int w = text_width(assets().font_large, texts[i]);
         EXPECT_EQ(rs[i].x, 384 - w / 2) << i;
@@ -75,7 +73,7 @@ TEST_F(MenuTest, NewGameShowsTheWayBackIntoIt) {
     redraw();
     const auto rs = regions();
     ASSERT_EQ(rs.size(), 9u);
-    const int w = text_width(assets().font_large, "Zpět do hry"_cz);
+    const int w = text_width(assets().font_large, "Zpět do hry");
     const click_region& back = rs[main_menu_regions::BACK_TO_GAME];
     EXPECT_EQ(back.x, 768 - w - 16);
     EXPECT_EQ(back.y, 0);
@@ -111,7 +109,7 @@ TEST_F(MenuTest, PagesWithTheBackItemAtTheBottom) {
                       hall_of_fame_regions::BACK == 0);
         const click_region& back = rs[manual_regions::BACK];
         EXPECT_EQ(back.y, 480 - L);
-        EXPECT_EQ(back.x, 384 - text_width(assets().font_large, "Zpět do menu"_cz) / 2);
+        EXPECT_EQ(back.x, 384 - text_width(assets().font_large, "Zpět do menu") / 2);
         hover_region(manual_regions::BACK);
         EXPECT_TRUE(has_colour(back.x, back.y, back.w, back.h, kHoverRed));
         press_region(manual_regions::BACK);
@@ -240,7 +238,7 @@ TEST_F(SettingsTest, TwentyFiveRegionsInRowOrder) {
             EXPECT_GE(rs[first[row]].y, rs[first[row - 1]].y + L + 16);
         }
     }
-    EXPECT_EQ(rs[R::HOME_NEWS_YES].x, 501 - text_width(assets().font_large, "Ano"_cz) / 2);
+    EXPECT_EQ(rs[R::HOME_NEWS_YES].x, 501 - text_width(assets().font_large, "Ano") / 2);
 }
 
 TEST_F(SettingsTest, ChoicesStandWhereTheirTextsAreMeasured) {
@@ -366,7 +364,7 @@ TEST_F(HallOfFameScreenTest, TurnsStandRightAligned) {
     add_hall_of_fame_entry(3, 42, "Kamen (Skala)");
     enter(HALL_OF_FAME);
     redraw();
-    const int w = text_width(assets().font_large, "42 tahů"_cz);
+    const int w = text_width(assets().font_large, "42 tahů");
     EXPECT_TRUE(has_colour(768 - 16 - w, 16, w, 32, kIdleRed));
     EXPECT_FALSE(has_colour(768 - 16 - w - 40, 16, 30, 32, kIdleRed));
     // Next to it the dragon of level 3, as the same blits draw it on a copy of the background.
@@ -406,7 +404,7 @@ TEST_F(EndOfGameTest, VictoryIsRecordedOnceAndShown) {
     ASSERT_EQ(rs.size(), 1u);
     const click_region& message = rs[end_of_game_regions::RECORD_VICTORY];
     EXPECT_EQ(message.y, 0);
-    EXPECT_EQ(message.w, text_width(assets().font_large, "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"_cz));
+    EXPECT_EQ(message.w, text_width(assets().font_large, "Ve Tvé zemi vyrostl DRAK a usedl na Kesh!"));
     EXPECT_FALSE(has_colour(message.x, 0, message.w, message.h, kHoverRed));
     hover_region(end_of_game_regions::RECORD_VICTORY);
     EXPECT_TRUE(has_colour(message.x, 0, message.w, message.h, kHoverRed));

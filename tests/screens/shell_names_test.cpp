@@ -2,7 +2,6 @@
 // The two name screens and their editor.
 #include <fstream>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "realm/realm.h"
 #include "screen_fixture.h"

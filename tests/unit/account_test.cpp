@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "realm/realm.h"
 #include "test_support.h"
@@ -101,7 +100,7 @@ TEST_F(Account, ChangesOfTheRealmAndTheirLines) {
         SCOPED_TRACE(c.what);
         TurnLedger l = quiet();
         c.change(l);
-        EXPECT_EQ(to_utf8(joined(turn_account(l))), c.lines);
+        EXPECT_EQ(joined(turn_account(l)), c.lines);
     }
 }
 
@@ -132,8 +131,8 @@ TEST_F(Account, RealTurn) {
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->start.turn, 1);
     EXPECT_EQ(l->end.turn, 2);
-    EXPECT_NE(to_utf8(joined(turn_account(*l))).find("+ Vyrobeno: obilí 1, mouka 3."), std::string::npos)
-        << to_utf8(joined(turn_account(*l)));
+    EXPECT_NE(joined(turn_account(*l)).find("+ Vyrobeno: obilí 1, mouka 3."), std::string::npos)
+        << joined(turn_account(*l));
     new_game();
     EXPECT_EQ(last_turn_ledger(), nullptr);
 }

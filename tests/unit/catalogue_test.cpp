@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/catalogue.h"
-#include "common/cp1250.h"
 #include "common/language.h"
 #include "mo_builder.h"
 #include "test_support.h"
@@ -194,7 +193,7 @@ TEST(Catalogue, ARefusedOneLeavesTheGameInCzech) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "kesh: " + mo + ": " + c.why + "; the catalogue is refused, the game goes on in Czech\n");
         EXPECT_FALSE(translated());
-        EXPECT_STREQ(TR("Nová hra"), "Nová hra"_cz);
+        EXPECT_STREQ(TR("Nová hra"), "Nová hra");
     }
     // The same place with a good catalogue.
     std::filesystem::remove(mo);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/cp1250.h"
 #include "common/files.h"
 #include "conflict/clauses.h"
 #include "test_support.h"
@@ -133,6 +132,15 @@ TEST_F(Clauses, SentencesOfZerosAreLeftOut) {
     }
 }
 
+// The file is Windows-1250 and its sentences UTF-8 once read, as every text shown is; the file itself is
+// only read.
+TEST_F(Clauses, ReadFromWindows1250) {
+    const std::string file = "#1\nthi_res\n1\nNep\xF8\xEDtel ukradl $3$ \x9Akopk\xF9 \x84zlata\x93.\n";
+    ASSERT_EQ(load(file).first, 0);
+    EXPECT_EQ(expand({"thi_res", "1", "1", "5"}), "Nepřítel ukradl 5 škopků „zlata“.");
+    EXPECT_EQ(read_file(dir.path() + "/actions.clauses", nullptr, 1 << 10), file);
+}
+
 // The staged sentences: the assassins' zero losses go, the spies' empty count of the enemy stays when
 // they counted it.
 TEST_F(Clauses, StagedZerosLeftOut) {
@@ -140,14 +148,14 @@ TEST_F(Clauses, StagedZerosLeftOut) {
     const auto murdered = expand({"thi_arm", "1", "0", "3", "0", "0", "0"});
     ASSERT_TRUE(murdered);
     EXPECT_EQ(murdered->find("Zavra"), std::string::npos) << *murdered;
-    EXPECT_NE(murdered->find("Ztráty: vrahů 3"_cz), std::string::npos) << *murdered;
+    EXPECT_NE(murdered->find("Ztráty: vrahů 3"), std::string::npos) << *murdered;
     const auto counted = expand({"spy_arm", "0", "1", "0", "0", "0", "0"});
     ASSERT_TRUE(counted);
-    EXPECT_NE(counted->find("Sečteno"_cz), std::string::npos) << *counted;
-    EXPECT_EQ(counted->find("Ztráty"_cz), std::string::npos) << *counted;
+    EXPECT_NE(counted->find("Sečteno"), std::string::npos) << *counted;
+    EXPECT_EQ(counted->find("Ztráty"), std::string::npos) << *counted;
     const auto failed = expand({"spy_arm", "0", "0", "0", "0", "0", "0"});
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->find("Sečteno"_cz), std::string::npos) << *failed;
+    EXPECT_EQ(failed->find("Sečteno"), std::string::npos) << *failed;
 }
 
 // The staged clauses file (Windows-1250) loads and has a clause for each of the 28 keys and sides the

@@ -193,7 +193,7 @@ TEST_F(CounselTest, ReasonsCarryTheRulesNumbers) {
     realm_buildings().set_count(WORKSHOPS, 100);
     const std::vector<Counsel> all = counsel();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].advice, "Jídlo na příští tah nevystačí: chybí 98."_cz);
+    EXPECT_EQ(all[0].advice, "Jídlo na příští tah nevystačí: chybí 98.");
     EXPECT_NE(all[0].reason.find("110"), std::string::npos) << all[0].reason;
     EXPECT_EQ(all[0].answer, CounselAnswer::PEOPLE);
 
@@ -210,7 +210,7 @@ TEST_F(CounselTest, WithoutACastleTheDefenceBeginsWithBuildingOne) {
     EXPECT_EQ(all[0].answer, CounselAnswer::BUILDINGS);
     EXPECT_EQ(all[1].kind, K::LAND_ARMY);
     EXPECT_EQ(all[1].answer, CounselAnswer::BUILDINGS);
-    EXPECT_NE(all[0].reason.find("hrad"_cz), std::string::npos) << all[0].reason;
+    EXPECT_NE(all[0].reason.find("hrad"), std::string::npos) << all[0].reason;
     realm_buildings().set_count(CASTLE, 1);
     realm().castle_budget.set(0);  // used up this turn: the castle stands, the answer is the army's
     all = counsel();

@@ -70,6 +70,29 @@ TEST_F(HallOfFameTest, FileRecordsCarryTheirPositions) {
         record("40000000000000042", "Kamen (Skala)", 0) + record("40000000000000042", "Kapr (Rybnik)", 1));
 }
 
+// The file is Windows-1250: a name edited in by hand is shown in UTF-8, as every text is, and the next
+// victory writes it back byte for byte, whatever its bytes.
+TEST_F(HallOfFameTest, NamesAreWindows1250InTheFile) {
+    std::string every;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\n' && b != '\r') every.push_back(static_cast<char>(b));
+    }
+    const std::string file = record("40000000000000042", "K\xE1men (\x8Ak\xE1la)", 0) +
+                             record("40000000000000043", every.substr(0, 43), 1) +
+                             record("40000000000000044", every.substr(43, 43), 2) +
+                             record("40000000000000045", every.substr(86, 43), 3) +
+                             record("40000000000000046", every.substr(129, 43), 4) +
+                             record("40000000000000047", every.substr(172, 43), 5) +
+                             record("40000000000000048", every.substr(215), 6);
+    std::ofstream("gamedata/Hall_of_Fame.hof", std::ios::binary) << file;
+    ASSERT_EQ(read_hall_of_fame(), 0);
+    ASSERT_EQ(list_hall_of_fame().size(), 7u);
+    EXPECT_EQ(list_hall_of_fame()[0].name, "Kámen (Škála)");
+    add_hall_of_fame_entry(0, 500, "Hrac (Kraj)");
+    EXPECT_EQ(read_file("gamedata/Hall_of_Fame.hof").value_or(""),
+              file + record("70000000000000500", "Hrac (Kraj)", 7));
+}
+
 TEST_F(HallOfFameTest, ReadingChecksEveryRecord) {
     const std::string good = record("40000000000000042", "Kamen (Skala)", 0) + "\n\n" +
                              record("10000000000000300", "Kapr (Rybnik)", 1);

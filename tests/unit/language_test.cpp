@@ -12,6 +12,7 @@
 #include "common/cp1250.h"
 #include "common/files.h"
 #include "common/language.h"
+#include "common/utf8.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
 #include "storage/savegame.h"
@@ -76,7 +77,7 @@ TEST(Language, CzechWithoutACatalogueAndEnglishWithOne) {
     EXPECT_FALSE(use_language("xx", kCatalogues));
     EXPECT_FALSE(use_language("en", "/nonexistent"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_STREQ(TR("Nová hra"), "Nová hra"_cz);
+    EXPECT_STREQ(TR("Nová hra"), "Nová hra");
     {
         Speaking en("en_GB.UTF-8");
         ASSERT_TRUE(en.ok);
@@ -90,8 +91,8 @@ TEST(Language, CzechWithoutACatalogueAndEnglishWithOne) {
         EXPECT_STREQ(TRN(3, "kůň", "koně", "koní"), "koně");
         EXPECT_STREQ(TRN(5, "kůň", "koně", "koní"), "koní");
     }
-    EXPECT_STREQ(TR("Nová hra"), "Nová hra"_cz);
-    EXPECT_STREQ(TRN(5, " tah", " tahy", " tahů"), " tahů"_cz);
+    EXPECT_STREQ(TR("Nová hra"), "Nová hra");
+    EXPECT_STREQ(TRN(5, " tah", " tahy", " tahů"), " tahů");
 }
 
 TEST(Language, FillPutsValuesWhereThePatternSays) {
@@ -108,11 +109,6 @@ TEST(Language, FillPutsValuesWhereThePatternSays) {
 }
 
 TEST(Language, ShownTextsAreWholeUtf8) {
-    EXPECT_EQ(shown_utf8("Kůň"_cz), "Kůň");
-    // A byte of Windows-1250 outside the Czech letters is no UTF-8 either.
-    EXPECT_EQ(shown_utf8("K\xE0\x80"), "K??");
-    Speaking en("en");
-    ASSERT_TRUE(en.ok);
     // Every sequence the renderer cannot take as it stands becomes one '?' per byte it takes: SDL_ttf
     // ends a text at U+0000 (which an overlong form gives) and switches its byte order at U+FFFE.
     struct Case {
@@ -120,11 +116,16 @@ TEST(Language, ShownTextsAreWholeUtf8) {
         std::string text;
         const char* shown;
     } cases[] = {
+        {"Czech letters", "Kůň", "Kůň"},
         {"Slovak letters", "Voľby", "Voľby"},
+        {"a C1 control", "\xC2\x81x", "?x"},
         {"Windows-1250 bytes", "K\xF9\xF2", "K??"},
         {"a lead byte at the end", "a\xC3", "a?"},
         {"beyond the basic plane", "\xF0\x9F\x90\x89!", "?!"},
-        {"an overlong NUL", "Nastav\xE0\x80\x80" "en\xC3\xAD", "Nastav???ení"},
+        {"an overlong NUL",
+         "Nastav\xE0\x80\x80"
+         "en\xC3\xAD",
+         "Nastav???ení"},
         {"an overlong two-byte form", "\xC0\xAFx", "??x"},
         {"a surrogate", "O \xED\xA0\x80Kesh", "O ???Kesh"},
         {"U+FFFE", "O \xEF\xBF\xBEKesh", "O ?Kesh"},
@@ -134,10 +135,35 @@ TEST(Language, ShownTextsAreWholeUtf8) {
         {"a stray continuation byte", "\x80x", "?x"},
         {"a sequence cut short", "\xE2\x82x", "??x"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(shown_utf8(c.text), c.shown) << c.what;
+    // The same in every language: no text's bytes are read otherwise in another.
+    for (const char* language : {"", "en"}) {
+        Speaking speaking(language);
+        ASSERT_EQ(speaking.ok, *language != '\0');
+        for (const Case& c : cases)
+            EXPECT_EQ(shown_utf8(c.text), c.shown) << c.what << " in " << language;
+    }
     // A text beyond what any screen shows is cut, never handed whole to the renderer.
     EXPECT_EQ(shown_utf8(std::string(5 << 20, 'x')).size(), 64u << 10);
+}
+
+// The boundary of a Windows-1250 file: every byte read has its character, and is written back as it was.
+TEST(Cp1250, ConvertedWhereAFileIsReadAndWritten) {
+    EXPECT_EQ(
+        to_utf8("\x8A\x8D\x8E\x9A\x9D\x9E\xC1\xC8\xC9\xCC\xCD\xCF\xD2\xD3\xD8\xD9\xDA\xDD\xE1\xE8\xE9\xEC\xED"
+                "\xEF\xF2\xF3\xF8\xF9\xFA\xFD"),
+        "ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý");
+    EXPECT_EQ(to_utf8("Manu\xE1l"), "Manuál");
+    EXPECT_EQ(to_utf8("Kesh 123 (a-z)"), "Kesh 123 (a-z)");
+    // Beyond the Czech letters too: the quotes and the dash, and the undefined bytes as C1 controls.
+    EXPECT_EQ(to_utf8("\x84\x93\x96\xA9\x81"), "„“–©\xC2\x81");
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every.push_back(static_cast<char>(b));
+    EXPECT_TRUE(valid_utf8(to_utf8(every)));
+    EXPECT_EQ(from_utf8(to_utf8(every)), every);
+    // What the code page lacks, and invalid UTF-8, become '?' byte by byte.
+    EXPECT_EQ(from_utf8("Kůň ß ł \xC3 \xF0\x9F\x90\x89"), "K\xF9\xF2 \xDF \xB3 ? ?");
+    EXPECT_EQ(from_utf8("€ Ω \xE2\x82"), "\x80 ? ??");
 }
 
 // An element of LANGUAGE that is no language name is passed over, as gettext passes over it.
@@ -182,8 +208,9 @@ std::vector<Clause> source_clauses() {
 }
 
 bool has_czech_letter(const std::string& utf8) {
-    for (const auto& l : cp1250_detail::kLetters) {
-        if (utf8.find(to_utf8(std::string(1, static_cast<char>(l.byte)))) != std::string::npos) return true;
+    for (const char* l : {"Š", "Ť", "Ž", "š", "ť", "ž", "Á", "Č", "É", "Ě", "Í", "Ď", "Ň", "Ó", "Ř",
+                          "Ů", "Ú", "Ý", "á", "č", "é", "ě", "í", "ď", "ň", "ó", "ř", "ů", "ú", "ý"}) {
+        if (utf8.find(l) != std::string::npos) return true;
     }
     return false;
 }
