@@ -83,4 +83,9 @@ if(KESH_TESTS)
         COMMAND sh -c "! grep -rn '\"_cz' src/shell src/screens | grep -v 'probe = '"
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     add_test(NAME catalogue_en_complete COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
+    # Every text is a whole sentence (or a whole label), never a piece that a screen glues to others: none
+    # begins or ends with a blank or is punctuation alone, in the template or a translation.
+    add_test(NAME catalogue_whole_sentences
+        COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/screens/l10n/whole_sentences.py
+                ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_PO_FILES})
 endif()

@@ -127,11 +127,14 @@ TEST_F(ArmyTest, BudgetLines) {
         // Without any castle it is not the castle's size that stops the training.
         {0, 0, "Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje."_cz,
          "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě."_cz, 0},
-        {10, 3, "V hradu můžeš vycvičit ještě 2 vojáky nebo 10 zlodějů, pokud na to máš lidi a suroviny."_cz,
+        {10, 3,
+         "V hradu můžeš vycvičit ještě 2 vojáky. Nebo místo nich 10 zlodějů, pokud na to máš lidi a suroviny."_cz,
          "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
-        {4, 1, "V hradu můžeš vycvičit ještě 1 vojáka nebo 4 zloděje, pokud na to máš lidi a suroviny."_cz,
+        {4, 1,
+         "V hradu můžeš vycvičit ještě 1 vojáka. Nebo místo nich 4 zloděje, pokud na to máš lidi a suroviny."_cz,
          "Zbývá Ti 1 přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."_cz},
-        {20, 5, "V hradu můžeš vycvičit ještě 5 vojáků nebo 20 zlodějů, pokud na to máš lidi a suroviny."_cz,
+        {20, 5,
+         "V hradu můžeš vycvičit ještě 5 vojáků. Nebo místo nich 20 zlodějů, pokud na to máš lidi a suroviny."_cz,
          "Zbývá Ti 5 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."_cz},
     };
     const int L16 = TTF_FontLineSkip(assets().font_small);
