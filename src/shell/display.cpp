@@ -400,8 +400,10 @@ int init_video() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     const char* display = std::getenv("DISPLAY");
-    std::cerr << "kesh: no window can open: the X display " << quoted(display ? display : "")
-              << " (DISPLAY) cannot be reached (" << why << ")\n";
+    std::cerr << "kesh: "
+              << fill(TE("no window can open: the X display %1$s (DISPLAY) cannot be reached (%2$s)"),
+                      {quoted(display ? display : ""), why})
+              << '\n';
     return 1;
 }
 
