@@ -78,4 +78,9 @@ if(KESH_TESTS)
     add_test(NAME catalogue_template_current
         COMMAND sh -c "${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target pot_work >/dev/null && ${KESH_MSGCMP} --use-untranslated ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_POT_WORK}/kesh.pot && ${KESH_MSGCMP} --use-untranslated ${KESH_POT_WORK}/kesh.pot ${CMAKE_SOURCE_DIR}/po/kesh.pot")
     add_test(NAME catalogue_en_complete COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
+    # Every text is a whole sentence (or a whole label), never a piece that a screen glues to others: none
+    # begins or ends with a blank or is punctuation alone, in the template or a translation.
+    add_test(NAME catalogue_whole_sentences
+        COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/screens/l10n/whole_sentences.py
+                ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_PO_FILES})
 endif()

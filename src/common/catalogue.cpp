@@ -230,7 +230,7 @@ std::unique_ptr<const catalogue> catalogue::parse(std::string bytes, std::string
     c->bytes_ = std::move(bytes);
     const std::string_view b = c->bytes_;
     if (b.size() > kCatalogueBytesMax)
-        return refuse(TE("larger than ") + std::to_string(kCatalogueBytesMax) + TE(" bytes"));
+        return refuse(fill(TE("larger than %1$s bytes"), {std::to_string(kCatalogueBytesMax)}));
     if (b.size() < 28) return refuse(TE("too short for a catalogue"));
     bool swapped = false;
     if (word(b, 0, false) != 0x950412deu) {
@@ -265,24 +265,27 @@ std::unique_ptr<const catalogue> catalogue::parse(std::string bytes, std::string
     std::string_view header;
     bool has_header = false;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::string at = TE("text ") + std::to_string(i + 1) + ": ";
+        // Which text is wrong, in the sentence that says how.
+        const std::string number = std::to_string(i + 1);
+        const auto at = [&](const char* pattern) { return fill(pattern, {number}); };
         entry e{};
         if (!string_at(originals, i, e.source) || !string_at(translations, i, e.translation))
-            return refuse(at + TE("its offset or length reaches past the end"));
+            return refuse(at(TE("text %1$s: its offset or length reaches past the end")));
         // A source holds its singular, and after a NUL its plural.
         const std::size_t nul = e.source.find('\0');
         e.plural = nul != std::string_view::npos;
         if (e.plural && e.source.find('\0', nul + 1) != std::string_view::npos)
-            return refuse(at + TE("its source holds more than two forms"));
+            return refuse(at(TE("text %1$s: its source holds more than two forms")));
         if (e.source.size() > kCatalogueTextMax || e.translation.size() > kCatalogueTextMax * kPluralFormsMax)
-            return refuse(at + TE("longer than a screen can show"));
+            return refuse(at(TE("text %1$s: longer than a screen can show")));
         std::string_view rest = e.source;
         for (std::string_view* s : {&rest, &e.translation}) {
             std::string_view left = *s;
             for (;;) {
                 const std::size_t end = std::min(left.find('\0'), left.size());
-                if (!valid_utf8(left.substr(0, end))) return refuse(at + TE("not valid UTF-8"));
-                if (end > kCatalogueTextMax) return refuse(at + TE("longer than a screen can show"));
+                if (!valid_utf8(left.substr(0, end))) return refuse(at(TE("text %1$s: not valid UTF-8")));
+                if (end > kCatalogueTextMax)
+                    return refuse(at(TE("text %1$s: longer than a screen can show")));
                 if (end == left.size()) break;
                 left.remove_prefix(end + 1);
             }
@@ -321,8 +324,8 @@ std::unique_ptr<const catalogue> catalogue::parse(std::string bytes, std::string
         while (k < forms.size() && forms[k] >= '0' && forms[k] <= '9' && n <= kPluralFormsMax)
             n = n * 10 + static_cast<std::uint32_t>(forms[k++] - '0');
         if (k == digits || n < 1 || n > kPluralFormsMax)
-            return refuse(TE("its number of plural forms is not within 1 to ") +
-                          std::to_string(kPluralFormsMax));
+            return refuse(fill(TE("its number of plural forms is not within 1 to %1$s"),
+                               {std::to_string(kPluralFormsMax)}));
         c->nplurals_ = n;
         std::string_view expression = forms.substr(pl + 7);
         expression = expression.substr(0, expression.find(';'));
@@ -330,7 +333,7 @@ std::unique_ptr<const catalogue> catalogue::parse(std::string bytes, std::string
     }
     std::string rule_why;
     c->plural_ = plural_rule::parse(plural, &rule_why);
-    if (!c->plural_) return refuse(TE("its plural rule cannot be read: ") + rule_why);
+    if (!c->plural_) return refuse(fill(TE("its plural rule cannot be read: %1$s"), {rule_why}));
 
     for (const entry& e : entries) {
         std::vector<const char*> texts;
@@ -342,11 +345,11 @@ std::unique_ptr<const catalogue> catalogue::parse(std::string bytes, std::string
             left.remove_prefix(end + 1);
         }
         if (e.plural ? texts.size() != c->nplurals_ : texts.size() != 1)
-            return refuse(TE("the text \"") + excerpt(e.source) + TE("\" has ") +
-                          std::to_string(texts.size()) + TE(" forms, not ") +
-                          std::to_string(e.plural ? c->nplurals_ : 1));
+            return refuse(fill(TE("the text \"%1$s\" has %2$s forms, not %3$s"),
+                               {excerpt(e.source), std::to_string(texts.size()),
+                                std::to_string(e.plural ? c->nplurals_ : 1)}));
         if (!c->texts_.emplace(e.source, std::move(texts)).second)
-            return refuse(TE("the text \"") + excerpt(e.source) + TE("\" is in it twice"));
+            return refuse(fill(TE("the text \"%1$s\" is in it twice"), {excerpt(e.source)}));
     }
     return c;
 }

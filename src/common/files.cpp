@@ -33,7 +33,7 @@ namespace {
 int open_regular(const std::string& path, std::string* why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(errno);
+        if (why) *why = fill(TE("cannot be read: %1$s"), {std::strerror(errno)});
         return -1;
     }
     struct stat st {};
@@ -102,7 +102,7 @@ class fd_reader {
 namespace {
 
 std::string larger_than(std::size_t max_bytes) {
-    return TE("larger than ") + std::to_string(max_bytes) + TE(" bytes");
+    return fill(TE("larger than %1$s bytes"), {std::to_string(max_bytes)});
 }
 
 // The bytes of an open file, at most max_bytes (with *over set when there was more); the file is
@@ -112,7 +112,7 @@ std::optional<std::string> read_open(int fd, std::string* why, std::size_t max_b
     std::string text;
     const bool all = !in.append(text, max_bytes) || in.peek() < 0;
     if (in.error()) {
-        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(in.error());
+        if (why) *why = fill(TE("cannot be read: %1$s"), {std::strerror(in.error())});
         return std::nullopt;
     }
     if (over) *over = !all;
@@ -160,7 +160,7 @@ std::optional<std::string> read_head(const std::string& path, std::size_t max_by
 std::optional<std::string> read_stream(const std::string& path, std::string* why, std::size_t max_bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (why) *why = std::string(TE("cannot be read: ")) + std::strerror(errno);
+        if (why) *why = fill(TE("cannot be read: %1$s"), {std::strerror(errno)});
         return std::nullopt;
     }
     // A device (a link to /dev/zero, say) never ends: the reading stops one byte past the bound.
@@ -316,7 +316,7 @@ std::optional<bounded_lines> read_lines(const std::string& path, std::size_t max
     }
     if (in.error()) {
         out = bounded_lines{};
-        out.refused = std::string(TE("cannot be read: ")) + std::strerror(in.error());
+        out.refused = fill(TE("cannot be read: %1$s"), {std::strerror(in.error())});
     }
     return out;
 }

@@ -190,8 +190,10 @@ bool use_language(const std::string& language, const std::string& catalogues) {
             std::string why;
             auto c = read_catalogue(path, &why);
             if (!c) {
-                std::cerr << "kesh: " << path << ": " << why
-                          << TE("; the catalogue is refused, the game goes on in Czech\n");
+                std::cerr << "kesh: "
+                          << fill(TE("%1$s: %2$s; the catalogue is refused, the game goes on in Czech"),
+                                  {path, why})
+                          << '\n';
                 return false;
             }
             g_catalogue = keep(std::move(c));

@@ -84,11 +84,11 @@ int load_clauses_from(const std::string& path, std::string* why) {
         c = (c + 1) % 3;
     }
     if (c != 0)
-        return refuse(TE("line ") + std::to_string(group_start) +
-                      TE(": the last clause is incomplete (lines not in groups of three)"));
+        return refuse(fill(TE("line %1$s: the last clause is incomplete (lines not in groups of three)"),
+                           {std::to_string(group_start)}));
     if (stored != declared)
-        return refuse(TE("line 1: declares ") + std::to_string(declared) + TE(" clauses, the file holds ") +
-                      std::to_string(stored));
+        return refuse(fill(TE("line 1: declares %1$s clauses, the file holds %2$s"),
+                           {std::to_string(declared), std::to_string(stored)}));
     return 0;
 }
 

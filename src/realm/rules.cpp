@@ -38,23 +38,24 @@ bool load_one(const std::string& path, std::map<std::string, _kesh_fileline>& in
     for (std::int64_t record = 1;; ++record) {
         in >> std::ws;
         if (in.eof()) break;  // only white space left: the end
-        const std::string at =
-            TE("line ") + std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
+        const std::string at = std::to_string(line_at(*text, static_cast<std::size_t>(in.tellg())));
         _kesh_fileline line;
         in >> line.key;
-        const std::string where =
-            at + TE(" (record ") + std::to_string(record) + ", " + excerpt(line.key) + "): ";
+        // The line, the record and its key, in the sentence that says what is wrong with them.
+        const auto where = [&](const char* pattern) {
+            return fill(pattern, {at, std::to_string(record), excerpt(line.key)});
+        };
         if (!(in >> line.value)) {
-            why = where + TE("no whole number value");
+            why = where(TE("line %1$s (record %2$s, %3$s): no whole number value"));
             return false;
         }
         if (!(in >> line.check_value)) {
-            why = where + TE("no check number");
+            why = where(TE("line %1$s (record %2$s, %3$s): no check number"));
             return false;
         }
         line.has_number = true;
         if (trunc_i64(line.check_value) != line_check(line.value, record)) {
-            why = where + TE("check number does not match");
+            why = where(TE("line %1$s (record %2$s, %3$s): check number does not match"));
             return false;
         }
         into.emplace(line.key, line);  // an earlier record of the same key stays
@@ -78,11 +79,11 @@ bool keys_complete(RulesKind kind, const std::map<std::string, _kesh_fileline>& 
             std::string key = std::string(prefix) + suffix;
             auto it = map.find(key);
             if (it == map.end()) {
-                why = TE("key ") + key + TE(" is missing");
+                why = fill(TE("key %1$s is missing"), {key});
                 return false;
             }
             if (suffix == divisor && cost_bits(it->second.value) <= 0) {
-                why = TE("key ") + key + TE(" must be positive");
+                why = fill(TE("key %1$s must be positive"), {key});
                 return false;
             }
         }
@@ -172,7 +173,7 @@ std::optional<std::string> make_rules_text(std::string_view table, std::string* 
         }
         if (!ok) {
             if (error)
-                *error = TE("line ") + std::to_string(line_no) + TE(": expected a key and a whole number");
+                *error = fill(TE("line %1$s: expected a key and a whole number"), {std::to_string(line_no)});
             return std::nullopt;
         }
         ++record;

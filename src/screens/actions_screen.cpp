@@ -188,12 +188,18 @@ int draw_actions_screen() {
     }
     const unit_row thieves = realm_army().get(THIEVES);
     const Quantity idle_thieves = free_units(THIEVES);
+    // Three counts, each choosing the form of its own sentence.
     info_line(
-        TRN(thieves.count, "Tvému velení podléhá ", "Tvému velení podléhají ", "Tvému velení podléhá ") +
-            number_text(thieves.count) + TRN(thieves.count, " zloděj", " zloději", " zlodějů") +
-            TRN(thieves.busy, ". Z nich je ", ". Z nich jsou ", ". Z nich je ") + number_text(thieves.busy) +
-            TR(" v akci a ") + number_text(idle_thieves) + TRN(idle_thieves, " čeká", " čekají", " čeká") +
-            TR(" na Tvé rozkazy."),
+        fill(TRN(thieves.count, "Tvému velení podléhá %s zloděj.", "Tvému velení podléhají %s zloději.",
+                 "Tvému velení podléhá %s zlodějů."),
+             {number_text(thieves.count)}) +
+            " " +
+            fill(TRN(thieves.busy, "Z nich je %s v akci.", "Z nich jsou %s v akci.", "Z nich je %s v akci."),
+                 {number_text(thieves.busy)}) +
+            " " +
+            fill(TRN(idle_thieves, "Na Tvé rozkazy čeká %s.", "Na Tvé rozkazy čekají %s.",
+                     "Na Tvé rozkazy čeká %s."),
+                 {number_text(idle_thieves)}),
         152 - L16);
 
     // Magic.
@@ -224,12 +230,15 @@ int draw_actions_screen() {
                         number_text(estimate)}),
                   255 - L16, kHoverRed);
     } else {
-        info_line(
-            TRN(mages, "Ve Tvé krásné zemi žije ", "Ve Tvé krásné zemi žijí ", "Ve Tvé krásné zemi žije ") +
-                number_text(mages) + TRN(mages, " mág", " mágové", " mágů") +
-                TR(". Jejich kouzlení je úspěšné přibližně v ") + number_text(estimate) +
-                TRN(estimate, " pokusu ze sta.", " pokusech ze sta.", " pokusech ze sta."),
-            255 - L16);
+        info_line(fill(TRN(mages, "Ve Tvé krásné zemi žije %s mág.", "Ve Tvé krásné zemi žijí %s mágové.",
+                           "Ve Tvé krásné zemi žije %s mágů."),
+                       {number_text(mages)}) +
+                      " " +
+                      fill(TRN(estimate, "Jejich kouzlení je úspěšné přibližně v %s pokusu ze sta.",
+                               "Jejich kouzlení je úspěšné přibližně v %s pokusech ze sta.",
+                               "Jejich kouzlení je úspěšné přibližně v %s pokusech ze sta."),
+                           {number_text(estimate)}),
+                  255 - L16);
     }
 
     // Soldiers, gathered into one attack.
@@ -251,9 +260,9 @@ int draw_actions_screen() {
             return -1;
     }
     const pending_army p = pending_attack();
-    const std::string attack = TR("Útok o základní síle ") + number_text(pending_attack_strength()) +
-                               TR(": těžká jízda ") + number_text(p.heavy_cavalry) + TR(", rytíři ") +
-                               number_text(p.knights) + TR(". Poslat?");
+    const std::string attack =
+        fill(TR("Útok o základní síle %1$s: těžká jízda %2$s, rytíři %3$s. Poslat?"),
+             {number_text(pending_attack_strength()), number_text(p.heavy_cavalry), number_text(p.knights)});
     const int attack_y = 311 + (L32 - L16) / 2;
     draw_text(a.screen, 16, attack_y, a.font_small, attack, kIdleRed);
     // Always offered: an empty or impossible attack is the order's own business.
@@ -261,11 +270,15 @@ int draw_actions_screen() {
                        attack_y - (L32 - L16) / 2) < 0)
         return -1;
     const unit_row knights = realm_army().get(KNIGHTS), cavalry = realm_army().get(HEAVY_CAVALRY);
-    info_line(TR("Máš ") + number_text(knights.count) +
-                  TRN(knights.count, " rytíře a ", " rytíře a ", " rytířů a ") + number_text(cavalry.count) +
-                  TRN(cavalry.count, " jezdce těžké jízdy", " jezdce těžké jízdy", " jezdců těžké jízdy") +
-                  TR(". Volných z nich: rytířů ") + number_text(free_units(KNIGHTS)) + TR(", jezdců ") +
-                  number_text(free_units(HEAVY_CAVALRY)) + TR("."),
+    info_line(fill(TRN(knights.count, "Máš %s rytíře.", "Máš %s rytíře.", "Máš %s rytířů."),
+                   {number_text(knights.count)}) +
+                  " " +
+                  fill(TRN(cavalry.count, "Těžká jízda má %s jezdce.", "Těžká jízda má %s jezdce.",
+                           "Těžká jízda má %s jezdců."),
+                       {number_text(cavalry.count)}) +
+                  " " +
+                  fill(TR("Volných z nich: rytířů %1$s, jezdců %2$s."),
+                       {number_text(free_units(KNIGHTS)), number_text(free_units(HEAVY_CAVALRY))}),
               357 - L16);
 
     // Ships.
@@ -312,10 +325,14 @@ int draw_actions_screen() {
     const unit_row ships = realm_army().get(SHIPS);
     const Quantity idle_ships = free_units(SHIPS);
     info_line(
-        TR("Ve Tvých výsostných vodách se plaví ") + number_text(ships.count) +
-            TRN(ships.count, " loď. ", " lodě. ", " lodí. ") + number_text(idle_ships) +
-            TRN(idle_ships, " z nich stále nedostala", " z nich stále nedostaly", " z nich stále nedostalo") +
-            TR(" žádné rozkazy."),
+        fill(TRN(ships.count, "Ve Tvých výsostných vodách se plaví %s loď.",
+                 "Ve Tvých výsostných vodách se plaví %s lodě.",
+                 "Ve Tvých výsostných vodách se plaví %s lodí."),
+             {number_text(ships.count)}) +
+            " " +
+            fill(TRN(idle_ships, "%s z nich stále nedostala žádné rozkazy.",
+                     "%s z nich stále nedostaly žádné rozkazy.", "%s z nich stále nedostalo žádné rozkazy."),
+                 {number_text(idle_ships)}),
         500 - L16);
 
     draw_pointer_note();

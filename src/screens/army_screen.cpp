@@ -176,9 +176,16 @@ int draw_army_screen() {
     const Quantity T = realm_state.castle_budget.get();
     std::string castle_line;
     if (T > 0)
-        castle_line = TR("V hradu můžeš vycvičit ještě ") + number_text(T / 4) +
-                      TRN(T / 4, " vojáka nebo ", " vojáky nebo ", " vojáků nebo ") + number_text(T) +
-                      TRN(T, " zloděje", " zloděje", " zlodějů") + TR(", pokud na to máš lidi a suroviny.");
+        // Two counts, two sentences: each chooses its own form.
+        castle_line =
+            fill(TRN(T / 4, "V hradu můžeš vycvičit ještě %s vojáka.",
+                     "V hradu můžeš vycvičit ještě %s vojáky.", "V hradu můžeš vycvičit ještě %s vojáků."),
+                 {number_text(T / 4)}) +
+            " " +
+            fill(TRN(T, "Nebo místo nich %s zloděje, pokud na to máš lidi a suroviny.",
+                     "Nebo místo nich %s zloděje, pokud na to máš lidi a suroviny.",
+                     "Nebo místo nich %s zlodějů, pokud na to máš lidi a suroviny."),
+                 {number_text(T)});
     else if (T == 0 && realm_state.buildings.count(CASTLE) <= 0)
         castle_line = TR("Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje.");
     else if (T == 0)
@@ -186,10 +193,11 @@ int draw_army_screen() {
     const Quantity S = realm_state.shipyard_budget.get();
     std::string shipyard_line;
     if (S > 0)
-        shipyard_line = TRN(S, "Zbývá Ti ", "Zbývají Ti ", "Zbývá Ti ") + number_text(S) +
-                        TRN(S, " přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď.",
-                            " přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď.",
-                            " přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď.");
+        shipyard_line =
+            fill(TRN(S, "Zbývá Ti %s přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď.",
+                     "Zbývají Ti %s přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď.",
+                     "Zbývá Ti %s přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."),
+                 {number_text(S)});
     else if (S == 0)
         shipyard_line =
             TR("Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě.");
@@ -224,28 +232,32 @@ int draw_army_screen() {
     const Quantity army_need = realm_state.army.food_need();
     const Quantity F = sat_add(dragon_need, army_need);
     const Quantity P = realm_state.army.wages();
-    const std::string eaten = TR("Draci sežerou ") + number_text(dragon_need) + TR(" jídla. Armáda sní ") +
-                              number_text(army_need) + TR(" jídla.");
+    const std::string eaten = fill(TR("Draci sežerou %1$s jídla. Armáda sní %2$s jídla."),
+                                   {number_text(dragon_need), number_text(army_need)});
     draw_centred(W / 2, 463, small, eaten, kBlack);
     if (F <= realm_state.goods.get(FOOD))
         draw_centred(W / 2, 463 + L16, small,
-                     std::string(TR("Celková spotřeba jídla je tedy ")) + number_text(F) + ".", kBlack);
+                     fill(TR("Celková spotřeba jídla je tedy %s."), {number_text(F)}), kBlack);
     else
         draw_centred(W / 2, 463 + L16, small,
-                     std::string(TR("Celková spotřeba jídla je tedy ")) + number_text(F) +
-                         TR(". Tolik jídla bohužel ve Tvé zemi není!!"),
+                     fill(TR("Celková spotřeba jídla je tedy %s. Tolik jídla bohužel ve Tvé zemi není!!"),
+                          {number_text(F)}),
                      kHoverRed);
     if (P <= realm_state.goods.get(GOLD))
-        draw_centred(W / 2, 463 + 2 * L16, small,
-                     std::string(TR("Armáda pobírá žold ve výši ")) + number_text(P) +
-                         TRN(P, " zlatého.", " zlatých.", " zlatých."),
-                     kBlack);
+        draw_centred(
+            W / 2, 463 + 2 * L16, small,
+            fill(TRN(P, "Armáda pobírá žold ve výši %s zlatého.", "Armáda pobírá žold ve výši %s zlatých.",
+                     "Armáda pobírá žold ve výši %s zlatých."),
+                 {number_text(P)}),
+            kBlack);
     else
-        draw_centred(W / 2, 463 + 2 * L16, small,
-                     std::string(TR("Armáda pobírá žold ve výši ")) + number_text(P) +
-                         TRN(P, " zlatého", " zlatých", " zlatých") +
-                         TR(". Tolik zlaťáků bohužel ve Tvé zemi není!!"),
-                     kHoverRed);
+        draw_centred(
+            W / 2, 463 + 2 * L16, small,
+            fill(TRN(P, "Armáda pobírá žold ve výši %s zlatého. Tolik zlaťáků bohužel ve Tvé zemi není!!",
+                     "Armáda pobírá žold ve výši %s zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!",
+                     "Armáda pobírá žold ve výši %s zlatých. Tolik zlaťáků bohužel ve Tvé zemi není!!"),
+                 {number_text(P)}),
+            kHoverRed);
 
     draw_pointer_note();
     flip_screen();

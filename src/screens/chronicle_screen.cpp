@@ -467,8 +467,10 @@ int draw_chronicle() {
     const auto& damaged = g_state.chronicle.damaged;
     if (!damaged.empty()) {
         std::string turns;
+        // A list grows by the language's own pattern for one more item.
         for (const ChronicleGap& g : damaged)
-            turns += (turns.empty() ? "" : TR(", ")) + number_text(g.turn);
+            turns =
+                turns.empty() ? number_text(g.turn) : fill(TR("%1$s, %2$s"), {turns, number_text(g.turn)});
         const std::string note = fill(
             TRN(static_cast<Quantity>(damaged.size()), "Záznam tahu %1$s je poškozený a v kronice chybí.",
                 "Záznamy tahů %1$s jsou poškozené a v kronice chybí.",

@@ -133,11 +133,13 @@ void draw_counsel_lines(int y, int right) {
 
 std::string game_menu_turn_line() {
     const Realm& r = realm();
-    std::string line = TR("Tah ") + number_text(r.turn);
-    if (!r.peace) return line;
+    const std::string turn = number_text(r.turn);
+    if (!r.peace) return fill(TR("Tah %s"), {turn});
     const Quantity left = peace_turns_left(r.turn);
-    if (left == 0) return line + TR(", tímto tahem končí mír");
-    return line + TR(", mír potrvá ještě ") + number_text(left) + TRN(left, " tah", " tahy", " tahů");
+    if (left == 0) return fill(TR("Tah %s, tímto tahem končí mír"), {turn});
+    return fill(TRN(left, "Tah %1$s, mír potrvá ještě %2$s tah", "Tah %1$s, mír potrvá ještě %2$s tahy",
+                    "Tah %1$s, mír potrvá ještě %2$s tahů"),
+                {turn, number_text(left)});
 }
 
 int overlay_stage(int type, Quantity count) {

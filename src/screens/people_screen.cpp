@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The people screen: the 22 professions in two columns with their guilds and head counts, training
 // buttons, and the warning colours of a profession whose consumers outnumber what it can supply.
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/czech.h"
 #include "common/language.h"
@@ -188,17 +191,52 @@ int draw_people_screen() {
     const int back_w = text_width(a.font_large, TR("Zpět do hry"));
     const int left = box.minus_x + box.minus_w;
     const int centre = left + ((W - 16 - back_w) - left) / 2;
-    const std::string first =
-        fill(TRN(free, "Máš %s volnou dílnu. Pod Tvou vládou", "Máš %s volné dílny. Pod Tvou vládou",
-                 "Máš %s volných dílen. Pod Tvou vládou"),
-             {number_text(free)});
+    // Three counts, each choosing the form of a sentence of its own; the sentences flow over the lines
+    // between the amount and the way back, a sentence kept whole on a line where it fits.
     const Quantity all = people.population();
-    const std::string second =
-        fill(TRN(all, "žije %s člověk, z nichž ", "žijí %s lidé, z nichž ", "žije %s lidí, z nichž "),
-             {number_text(all)}) +
-        fill(TRN(idle, "%s nemá práci.", "%s nemají práci.", "%s nemá práci."), {number_text(idle)});
-    draw_centred(centre, 8, a.font_small, first, kBlack);
-    draw_centred(centre, 8 + L16, a.font_small, second, kBlack);
+    const std::string sentences[] = {
+        fill(TRN(free, "Máš %s volnou dílnu.", "Máš %s volné dílny.", "Máš %s volných dílen."),
+             {number_text(free)}),
+        fill(TRN(all, "Pod Tvou vládou žije %s člověk.", "Pod Tvou vládou žijí %s lidé.",
+                 "Pod Tvou vládou žije %s lidí."),
+             {number_text(all)}),
+        fill(TRN(idle, "Z nich %s nemá práci.", "Z nich %s nemají práci.", "Z nich %s nemá práci."),
+             {number_text(idle)}),
+    };
+    const int room = (W - 16 - back_w) - left - 16;
+    const auto fits = [&](const std::string& line) { return text_width(a.font_small, line) <= room; };
+    // Word by word, or with each sentence that fits on a line kept whole on one.
+    const auto flow = [&](bool whole) {
+        std::vector<std::string> lines{""};
+        const auto joined = [&](const std::string& more) {
+            return lines.back().empty() ? more : lines.back() + " " + more;
+        };
+        for (const std::string& sentence : sentences) {
+            if (whole && fits(joined(sentence))) {
+                lines.back() = joined(sentence);
+                continue;
+            }
+            if (whole && !lines.back().empty() && fits(sentence)) {
+                lines.push_back(sentence);
+                continue;
+            }
+            for (std::size_t at = 0; at < sentence.size();) {
+                const std::size_t end = std::min(sentence.find(' ', at), sentence.size());
+                const std::string word = sentence.substr(at, end - at);
+                if (!lines.back().empty() && !fits(joined(word)))
+                    lines.push_back(word);
+                else
+                    lines.back() = joined(word);
+                at = end + 1;
+            }
+        }
+        return lines;
+    };
+    // Two lines have room above the rows of professions.
+    std::vector<std::string> lines = flow(true);
+    if (lines.size() > 2) lines = flow(false);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        draw_centred(centre, 8 + static_cast<int>(i) * L16, a.font_small, lines[i], kBlack);
 
     draw_pointer_note();
     flip_screen();

@@ -93,7 +93,7 @@ int load_from(loading& l, bool with_loading_bar) {
         std::string why;
         *l.order[i].slot = l.loader.take(i, why);
         if (!*l.order[i].slot) {
-            std::cerr << l.jobs[i].path << TE(": cannot load the picture: ") << why << '\n';
+            std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {l.jobs[i].path, why}) << '\n';
             return false;
         }
         return step();
@@ -171,7 +171,8 @@ int show_intro() {
             // already, are held while it is asked again.
             const loading_workers_held held;
             once();
-            if (!slot) std::cerr << path << TE(": cannot load the picture: ") << IMG_GetError() << '\n';
+            if (!slot)
+                std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {path, IMG_GetError()}) << '\n';
         }
         return slot != nullptr;
     };
@@ -192,7 +193,7 @@ int show_intro() {
 int start_up(int depth) {
     if (const int video = init_video(); video != 0) return video;
     if (TTF_Init() < 0) {
-        std::cerr << TE("Unable to initialize SDL_ttf: ") << TTF_GetError() << '\n';
+        std::cerr << fill(TE("Unable to initialize SDL_ttf: %1$s"), {TTF_GetError()}) << '\n';
         return -1;
     }
     SDL_EnableKeyRepeat(512, 32);

@@ -239,12 +239,16 @@ bool picture_is_window() {
     return g_display.window && assets().screen == g_display.window;
 }
 
+// Why the window could not take the layout's size.
+std::string video_refused(const display_layout& l) {
+    return fill(TE("Unable to set %1$sx%2$s video: %3$s"),
+                {std::to_string(l.width), std::to_string(l.height), SDL_GetError()});
+}
+
 SDL_Surface* set_mode(const display_layout& l, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* w = SDL_SetVideoMode(l.width, l.height, g_display.depth, flags);
-    if (!w)
-        std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ") << SDL_GetError()
-                  << '\n';
+    if (!w) std::cerr << video_refused(l) << '\n';
     return w;
 }
 
@@ -279,8 +283,7 @@ bool apply(const display_options& mode) {
     } else {
         if (!d.canvas) d.canvas = make_canvas(w->format);
         if (!d.canvas) {
-            std::cerr << TE("Unable to set ") << l.width << "x" << l.height << TE(" video: ")
-                      << SDL_GetError() << '\n';
+            std::cerr << video_refused(l) << '\n';
             return false;
         }
         assets().screen = d.canvas;
@@ -375,7 +378,7 @@ int init_video() {
     // The browser's page names its canvas driver.
     if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) {
         if (SDL_Init(SDL_INIT_VIDEO) == 0) return 0;
-        std::cerr << TE("Unable to initialize SDL: ") << SDL_GetError() << '\n';
+        std::cerr << fill(TE("Unable to initialize SDL: %1$s"), {SDL_GetError()}) << '\n';
         return -1;
     }
     std::string why;
@@ -393,8 +396,10 @@ int init_video() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     const char* display = std::getenv("DISPLAY");
-    std::cerr << "kesh: no window can open: the X display " << quoted(display ? display : "")
-              << " (DISPLAY) cannot be reached (" << why << ")\n";
+    std::cerr << "kesh: "
+              << fill(TE("no window can open: the X display %1$s (DISPLAY) cannot be reached (%2$s)"),
+                      {quoted(display ? display : ""), why})
+              << '\n';
     return 1;
 }
 

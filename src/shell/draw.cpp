@@ -58,14 +58,14 @@ TTF_Font* open_font(const std::string& path, int points) {
     std::string why;
     const auto bytes = read_file(path, &why, kFontBytesMax);
     if (!bytes) {
-        std::cerr << TE("Unable to open font: ") << path << ": " << why << '\n';
+        std::cerr << fill(TE("Unable to open font: %1$s: %2$s"), {path, why}) << '\n';
         return nullptr;
     }
     const std::string& kept = kept_font_bytes(*bytes);
     SDL_RWops* source = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
     TTF_Font* font = source ? TTF_OpenFontRW(source, 1, points) : nullptr;
     if (!font) {
-        std::cerr << TE("Unable to open font: ") << path << ": " << TTF_GetError() << '\n';
+        std::cerr << fill(TE("Unable to open font: %1$s: %2$s"), {path, TTF_GetError()}) << '\n';
         return nullptr;
     }
     // A damaged file can open and still draw nothing: every text and click region would be empty.
@@ -73,7 +73,7 @@ TTF_Font* open_font(const std::string& path, int points) {
     const bool ok = has_ink(rendered);
     if (rendered) SDL_FreeSurface(rendered);
     if (!ok) {
-        std::cerr << TE("Unable to render with font ") << path << TE(": the letters do not show\n");
+        std::cerr << fill(TE("Unable to render with font %1$s: the letters do not show"), {path}) << '\n';
         TTF_CloseFont(font);
         return nullptr;
     }

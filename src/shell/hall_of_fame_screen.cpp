@@ -40,7 +40,7 @@ int draw_hall_of_fame_screen() {
         turns = first == std::string::npos ? (turns.empty() ? turns : std::string("0")) : turns.substr(first);
         // A one-digit count decides the form; every longer one takes that of 5 ("12 tahů").
         const Quantity n = turns.size() == 1 && turns[0] >= '0' && turns[0] <= '9' ? turns[0] - '0' : 5;
-        turns += TRN(n, " tah", " tahy", " tahů");
+        turns = fill(TRN(n, "%s tah", "%s tahy", "%s tahů"), {turns});
         draw_text(a.screen, W - 16 - text_width(a.font_large, turns), y, a.font_large, turns, kIdleRed);
     }
     if (draw_back_item(hall_of_fame_regions::BACK) < 0) return -1;

@@ -188,12 +188,24 @@ bool region_shown(std::int32_t i) {
     return !(r.x == -2 && r.y == -2 && r.h == -2 && r.w == -2);
 }
 
+// The key of a letter in the language in use: SDL names a letter's key by its small ASCII letter. A
+// translation that is not one letter A to Z gives no key.
+SDLKey letter_key(const Text& letter) {
+    const char* s = tr(letter);
+    if (!s || !s[0] || s[1]) return SDLK_UNKNOWN;
+    const char c = s[0];
+    if (c >= 'A' && c <= 'Z') return static_cast<SDLKey>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') return static_cast<SDLKey>(c);
+    return SDLK_UNKNOWN;
+}
+
 std::int32_t shortcut_key(const screen_entry* e, const SDL_keysym& key, bool repeat) {
     if (!e) return 0;
     // Ctrl and Alt combinations belong to the desktop and the window (Alt+Enter), not to the buttons.
     if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_META)) return 0;
     for (const key_binding& b : e->shortcuts) {
-        if (b.sym != key.sym) continue;
+        const SDLKey sym = b.letter ? letter_key(*b.letter) : b.sym;
+        if (sym == SDLK_UNKNOWN || sym != key.sym) continue;
         if (repeat && !b.repeats) return 0;
         if (b.handler) return b.handler();
         if (!region_shown(b.region)) return 0;

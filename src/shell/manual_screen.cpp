@@ -143,7 +143,7 @@ int draw_manual_screen() {
             y += draw_text_block(screen, y, kColumnX, kColumnW, a.font_small, entries[p].text, kBlack) + gap;
         SDL_SetClipRect(screen, nullptr);
         const std::string number =
-            TR("Strana ") + std::to_string(g_page + 1) + TR(" z ") + std::to_string(g_pages.size());
+            fill(TR("Strana %1$s z %2$s"), {std::to_string(g_page + 1), std::to_string(g_pages.size())});
         draw_text(screen, kWindowW / 2 - text_width(a.font_small, number) / 2,
                   back_row_y() - TTF_FontLineSkip(a.font_small) - 4, a.font_small, number, kBlack);
     }

@@ -20,20 +20,32 @@ constexpr auto kMainMenuKeys = std::to_array<key_binding>({
 });
 constexpr auto kBackKeys = std::to_array<key_binding>({{.sym = SDLK_ESCAPE, .region = 0}});
 
+// The game menu's four letters come from the catalogue; the digits are the same in every language.
+// TRANSLATORS: the game menu's key for "Budovy" (Buildings): one letter A to Z, unlike T, C, R and the
+// other three, and the one the manual's line of keys names.
+const Text kBuildingsLetter = TX("B");
+// TRANSLATORS: the game menu's key for "Profese" (Professions): one letter A to Z, as for "Budovy".
+const Text kPeopleLetter = TX("P");
+// TRANSLATORS: the game menu's key for "Armáda" (Army): one letter A to Z, as for "Budovy".
+const Text kArmyLetter = TX("A");
+// TRANSLATORS: the game menu's key for "Akce" (Actions): one letter A to Z, as for "Budovy".
+const Text kActionsLetter = TX("K");
+
 constexpr auto kGameMenuKeys = std::to_array<key_binding>({
     {.sym = SDLK_ESCAPE, .region = game_menu_regions::TO_MAIN_MENU},
     {.sym = SDLK_1, .region = game_menu_regions::TO_BUILDINGS},
-    {.sym = SDLK_b, .region = game_menu_regions::TO_BUILDINGS},
     {.sym = SDLK_2, .region = game_menu_regions::TO_PEOPLE},
-    {.sym = SDLK_p, .region = game_menu_regions::TO_PEOPLE},
     {.sym = SDLK_3, .region = game_menu_regions::TO_ARMY},
-    {.sym = SDLK_a, .region = game_menu_regions::TO_ARMY},
     {.sym = SDLK_4, .region = game_menu_regions::TO_ACTIONS},
-    {.sym = SDLK_k, .region = game_menu_regions::TO_ACTIONS},
     // Not Enter or Space: those are typed on other screens, and a turn must never end by accident.
     {.sym = SDLK_t, .region = game_menu_regions::END_TURN},
     {.sym = SDLK_c, .region = game_menu_regions::TO_CHRONICLE},
     {.sym = SDLK_r, .region = game_menu_regions::COUNSEL},  // "Rady"
+    // After the fixed letters, which a translated one cannot take away.
+    {.letter = &kBuildingsLetter, .region = game_menu_regions::TO_BUILDINGS},
+    {.letter = &kPeopleLetter, .region = game_menu_regions::TO_PEOPLE},
+    {.letter = &kArmyLetter, .region = game_menu_regions::TO_ARMY},
+    {.letter = &kActionsLetter, .region = game_menu_regions::TO_ACTIONS},
 });
 
 // Esc back to the game menu, + and - step the amount.

@@ -9,6 +9,7 @@
 
 #include <SDL/SDL.h>
 
+#include "common/language.h"
 #include "common/numbers.h"
 #include "realm/session.h"
 #include "shell/input.h"
@@ -18,9 +19,12 @@ namespace kesh {
 // A key that stands for a button: pressing it runs the handler of `region`, but only while the screen's
 // last drawing registered that region as a real button (a hidden button's placeholder takes no key).
 // A binding with a handler runs that instead, for a key that has no button of its own. Keys that switch
-// screens or end the turn do not act on the key repeat, so a held key does it once.
+// screens or end the turn do not act on the key repeat, so a held key does it once. A binding with a
+// letter takes the key the catalogue gives it (one letter A to Z) in place of sym, so that each language
+// has the initials of its own names for the buttons.
 struct key_binding {
     SDLKey sym = SDLK_UNKNOWN;
+    const Text* letter = nullptr;
     std::int32_t region = -1;
     click_handler handler = nullptr;
     bool repeats = false;

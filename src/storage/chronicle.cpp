@@ -120,11 +120,11 @@ Chronicle read_chronicle() {
         ChronicleCopy copy{n.turn, n.path, {}};
         std::string why;
         if (read_savegame_from(n.path, copy.record, &why) != 0) {
-            std::cerr << "kesh: " << n.path << ": " << why << TE(", left out of the chronicle") << '\n';
+            std::cerr << "kesh: " << fill(TE("%1$s: %2$s, left out of the chronicle"), {n.path, why}) << '\n';
             c.damaged.push_back({n.turn, n.path, why});
         } else if (copy.record[saved_slots::TURN] != n.turn) {
-            why = TE("holds turn ") + std::to_string(copy.record[saved_slots::TURN]);
-            std::cerr << "kesh: " << n.path << ": " << why << TE(", left out of the chronicle") << '\n';
+            why = fill(TE("holds turn %1$s"), {std::to_string(copy.record[saved_slots::TURN])});
+            std::cerr << "kesh: " << fill(TE("%1$s: %2$s, left out of the chronicle"), {n.path, why}) << '\n';
             c.damaged.push_back({n.turn, n.path, why});
         } else {
             c.copies.push_back(std::move(copy));
@@ -138,12 +138,14 @@ Chronicle read_chronicle() {
             if (const auto r = spy_line(line)) {
                 c.spied.push_back(*r);
             } else {
-                std::cerr << "kesh: " << spies_path() << TE(": line ") << number
-                          << TE(": not a spies' report, left out") << '\n';
+                std::cerr << "kesh: "
+                          << fill(TE("%1$s: line %2$s: not a spies' report, left out"),
+                                  {spies_path(), std::to_string(number)})
+                          << '\n';
             }
         }
         if (file->too_long || !file->refused.empty())
-            std::cerr << "kesh: " << spies_path() << TE(": damaged, read only in part") << '\n';
+            std::cerr << "kesh: " << fill(TE("%1$s: damaged, read only in part"), {spies_path()}) << '\n';
     }
     std::stable_sort(c.spied.begin(), c.spied.end(),
                      [](const SpyReport& a, const SpyReport& b) { return a.turn < b.turn; });
@@ -156,10 +158,10 @@ int play_again_from(Quantity turn) {
     const auto chosen =
         std::find_if(names.begin(), names.end(), [&](const CopyName& n) { return n.turn == turn; });
     auto refuse = [&](const std::string& what) {
-        std::cerr << "kesh: " << save << ": " << what << TE("; the game goes on as it was") << '\n';
+        std::cerr << "kesh: " << fill(TE("%1$s: %2$s; the game goes on as it was"), {save, what}) << '\n';
         return -1;
     };
-    if (chosen == names.end()) return refuse(TE("no copy of turn ") + std::to_string(turn));
+    if (chosen == names.end()) return refuse(fill(TE("no copy of turn %1$s"), {std::to_string(turn)}));
     SavedState record{};
     std::string why;
     if (read_savegame_from(chosen->path, record, &why) != 0) return refuse(chosen->path + ": " + why);
@@ -189,7 +191,7 @@ int play_again_from(Quantity turn) {
             // Put back what was moved, so that the game stays as it was.
             for (std::size_t j = i; j-- > 0;)
                 move_file(moves[j].second, moves[j].first);
-            return refuse(moves[i].first + TE(": cannot be kept aside"));
+            return refuse(fill(TE("%1$s: cannot be kept aside"), {moves[i].first}));
         }
     }
     if (had_spies && !spies_kept.empty()) write_file_replace(spies, spies_kept);

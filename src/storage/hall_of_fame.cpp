@@ -100,8 +100,8 @@ int read_records(const std::string& path, std::vector<hall_record>& records, std
     if (!file->refused.empty()) return damaged(file->refused);
     const std::vector<std::string>& lines = file->lines;
     // Beyond its bounds the file is damaged too; the records before the bound still count.
-    if (file->too_long) damaged(TE("line ") + std::to_string(lines.size() + 1) + TE(" is too long"));
-    if (file->too_large) damaged(TE("larger than ") + std::to_string(kHallBytesMax) + TE(" bytes"));
+    if (file->too_long) damaged(fill(TE("line %1$s is too long"), {std::to_string(lines.size() + 1)}));
+    if (file->too_large) damaged(fill(TE("larger than %1$s bytes"), {std::to_string(kHallBytesMax)}));
     if (file->more) damaged(TE("too many lines"));
     bool whole = !(file->too_long || file->too_large || file->more);
     std::size_t i = 0;
@@ -122,9 +122,10 @@ int read_records(const std::string& path, std::vector<hall_record>& records, std
         const std::int64_t check = complete ? trunc_i64(std::strtod(lines[i + 2].c_str(), nullptr)) : 0;
         if (!complete || line_check(parse_integer(key), n) != check) {
             // The later records still read at their own positions.
-            damaged(TE("line ") + std::to_string(i + 1) + TE(": record ") + std::to_string(n) +
-                    (complete ? TE(" fails its check")
-                              : TE(" is cut short (a key, a name and a check line each)")));
+            damaged(fill(
+                complete ? TE("line %1$s: record %2$s fails its check")
+                         : TE("line %1$s: record %2$s is cut short (a key, a name and a check line each)"),
+                {std::to_string(i + 1), std::to_string(n)}));
             whole = false;
         } else {
             records.emplace_back(key, name);
@@ -138,16 +139,15 @@ int read_records(const std::string& path, std::vector<hall_record>& records, std
 // Moves a damaged file out of the way of the next write, with one line that says what was wrong and
 // what is kept of it; false (said too) when it cannot be moved, and is then never written over.
 bool put_aside(const std::string& path, const std::string& why, std::size_t kept) {
-    std::cerr << "kesh: " << path << ": " << why << "; ";
     const auto aside = move_aside(path, ".damaged");
-    if (aside) {
-        std::cerr << TE("kept as ") << *aside;
-    } else {
-        std::cerr << TE("cannot be kept aside (") << std::strerror(errno) << TE("), and is not written over");
-    }
-    std::cerr << "; " << kept
-              << (kept == 1 ? TE(" record that reads whole is kept\n")
-                            : TE(" records that read whole are kept\n"));
+    const std::string where =
+        aside ? fill(TE("kept as %1$s"), {*aside})
+              : fill(TE("cannot be kept aside (%1$s), and is not written over"), {std::strerror(errno)});
+    std::cerr << "kesh: "
+              << fill(kept == 1 ? TE("%1$s: %2$s; %3$s; %4$s record that reads whole is kept")
+                                : TE("%1$s: %2$s; %3$s; %4$s records that read whole are kept"),
+                      {path, why, where, std::to_string(kept)})
+              << '\n';
     return aside.has_value();
 }
 
@@ -185,7 +185,8 @@ int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const st
     std::vector<hall_record> records;
     std::string why;
     if (read_records(path, records, &why) != 0 && !put_aside(path, why, records.size())) {
-        std::cerr << "kesh: " << path << TE(": not saved (a damaged hall of fame is in the way)\n");
+        std::cerr << "kesh: " << fill(TE("%1$s: not saved (a damaged hall of fame is in the way)"), {path})
+                  << '\n';
         g_unsaved = true;
         return -1;
     }
@@ -204,8 +205,10 @@ int add_hall_of_fame_entry(std::int32_t difficulty, std::int64_t turns, const st
         text += '\n';
     }
     if (!write_file_replace(path, text)) {
-        std::cerr << "kesh: " << path << TE(": not saved (") << std::strerror(errno)
-                  << TE("); the previous hall of fame is kept\n");
+        std::cerr << "kesh: "
+                  << fill(TE("%1$s: not saved (%2$s); the previous hall of fame is kept"),
+                          {path, std::strerror(errno)})
+                  << '\n';
         g_unsaved = true;
         return -1;
     }

@@ -45,7 +45,7 @@ std::optional<std::vector<std::string>> bounded_name_lines(const std::string& pa
     if (!file->refused.empty() || file->too_long || file->too_large || (all && file->more)) {
         *why = !file->refused.empty() ? file->refused
                : file->too_long       ? TE("a line is too long")
-               : file->too_large      ? TE("larger than ") + std::to_string(kNameBytesMax) + TE(" bytes")
+               : file->too_large      ? fill(TE("larger than %1$s bytes"), {std::to_string(kNameBytesMax)})
                                       : TE("too many names");
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ std::vector<std::string> name_lines(const std::string& path, std::size_t lines_n
     std::string why;
     auto lines = bounded_name_lines(path, lines_needed, all, &why);
     if (lines) return std::move(*lines);
-    std::cerr << "kesh: " << path << ": " << why << TE(", not read\n");
+    std::cerr << "kesh: " << fill(TE("%1$s: %2$s, not read"), {path, why}) << '\n';
     return {};
 }
 
@@ -74,12 +74,15 @@ void load_list(const std::string& path, std::vector<known_name>& list) {
 // What the readers make of a name line, when it is not the line as written.
 std::string name_problem(const std::string& line, std::size_t line_no) {
     const std::string kept = sanitize_name(line);
-    const std::string at = TE("line ") + std::to_string(line_no) + ": ";
+    const std::string at = std::to_string(line_no);
     if (kept != line)
-        return at + TE("the name \"") + excerpt(line) +
-               TE("\" holds characters the name editor does not accept; read as \"") + excerpt(kept) + "\"";
+        return fill(
+            TE("line %1$s: the name \"%2$s\" holds characters the name editor does not accept; read as "
+               "\"%3$s\""),
+            {at, excerpt(line), excerpt(kept)});
     if (kept.size() > kNameMax)
-        return at + TE("the name \"") + excerpt(kept) + TE("\" is longer than ") + std::to_string(kNameMax);
+        return fill(TE("line %1$s: the name \"%2$s\" is longer than %3$s"),
+                    {at, excerpt(kept), std::to_string(kNameMax)});
     return {};
 }
 
@@ -111,17 +114,17 @@ std::string list_text(const std::vector<known_name>& list) {
 std::string name_list_problem(std::string_view text) {
     std::vector<std::string> lines = split_lines(text);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
-        if (lines[i].empty()) return TE("line ") + std::to_string(i + 1) + TE(": an empty name, skipped");
+        if (lines[i].empty()) return fill(TE("line %1$s: an empty name, skipped"), {std::to_string(i + 1)});
         if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
         if (i + 1 >= lines.size())
-            return TE("line ") + std::to_string(i + 1) + TE(": the name \"") + excerpt(lines[i]) +
-                   TE("\" has no line with its last use");
+            return fill(TE("line %1$s: the name \"%2$s\" has no line with its last use"),
+                        {std::to_string(i + 1), excerpt(lines[i])});
         const std::string& use = lines[i + 1];
         std::int64_t v = 0;
         auto r = std::from_chars(use.data(), use.data() + use.size(), v);
         if (r.ec != std::errc() || r.ptr != use.data() + use.size())
-            return TE("line ") + std::to_string(i + 2) + TE(": the last use \"") + excerpt(use) +
-                   TE("\" is not a whole number; read as ") + std::to_string(parse_time(use));
+            return fill(TE("line %1$s: the last use \"%2$s\" is not a whole number; read as %3$s"),
+                        {std::to_string(i + 2), excerpt(use), std::to_string(parse_time(use))});
     }
     return {};
 }
@@ -139,7 +142,7 @@ std::string last_names_problem(std::string_view text) {
     std::vector<std::string> lines = split_lines(text);
     for (std::size_t i = 0; i < 2; ++i) {
         if (i >= lines.size())
-            return TE("line ") + std::to_string(i + 1) + TE(": missing; read as an empty name");
+            return fill(TE("line %1$s: missing; read as an empty name"), {std::to_string(i + 1)});
         if (std::string p = name_problem(lines[i], i + 1); !p.empty()) return p;
     }
     return {};

@@ -41,7 +41,8 @@ constexpr std::size_t kSaveLineLongest = 20 + 2 + 20 + 1;
 
 // One line on the standard error stream for a file that could not be written (errno says why): -1.
 int not_saved(const std::string& path, std::string_view kept) {
-    std::cerr << "kesh: " << path << TE(": not saved (") << std::strerror(errno) << "); " << kept << '\n';
+    std::cerr << "kesh: " << fill(TE("%1$s: not saved (%2$s); %3$s"), {path, std::strerror(errno), kept})
+              << '\n';
     return -1;
 }
 
@@ -129,7 +130,7 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
     if (!file) return fail(TE("cannot be read"));
     if (!file->refused.empty()) return fail(file->refused);
     if (file->too_long)
-        return fail(TE("a line is longer than ") + std::to_string(kSaveLineMax) + TE(" characters"));
+        return fail(fill(TE("a line is longer than %1$s characters"), {std::to_string(kSaveLineMax)}));
     std::string text;
     for (const std::string& line : file->lines)
         text.append(line).push_back('\n');
@@ -138,19 +139,20 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
     for (int i = 0; i < kSavedSlots; ++i) {
         in >> std::ws;
         if (in.eof())
-            return fail(TE("ends after ") + std::to_string(i) + TE(" of the ") + std::to_string(kSavedSlots) +
-                        TE(" values"));
-        const std::string where = TE("line ") +
-                                  std::to_string(line_at(text, static_cast<std::size_t>(in.tellg()))) +
-                                  TE(" (slot ") + std::to_string(i) + "): ";
+            return fail(fill(TE("ends after %1$s of the %2$s values"),
+                             {std::to_string(i), std::to_string(kSavedSlots)}));
+        const std::string line = std::to_string(line_at(text, static_cast<std::size_t>(in.tellg())));
+        // The line and the slot, in the sentence that says what is wrong with them.
+        const auto where = [&](const char* pattern) { return fill(pattern, {line, std::to_string(i)}); };
         std::int64_t value = 0;
         std::int64_t check = 0;
-        if (!(in >> value)) return fail(where + TE(TE("no whole number value")));
+        if (!(in >> value)) return fail(where(TE("line %1$s (slot %2$s): no whole number value")));
         record[static_cast<std::size_t>(i)] = value;
-        if (!(in >> check)) return fail(where + TE(TE("no whole number check after the value")));
+        if (!(in >> check))
+            return fail(where(TE("line %1$s (slot %2$s): no whole number check after the value")));
         // Compared the way the rules files compare their checks: through double precision.
         if (trunc_i64(static_cast<double>(check)) != line_check(value, i))
-            return fail(where + TE(TE("the check number does not match the value")));
+            return fail(where(TE("line %1$s (slot %2$s): the check number does not match the value")));
     }
     return 0;
 }
@@ -166,11 +168,13 @@ void set_aside_refused_savegame() {
     // link goes aside as the link, whatever it leads to.
     const std::string what = head ? TE("damaged") : why;
     if (const auto aside = move_aside(path, ".refused")) {
-        std::cerr << "kesh: " << path << ": " << what << TE(", kept as ") << *aside
-                  << TE("; a new game starts\n");
+        std::cerr << "kesh: " << fill(TE("%1$s: %2$s, kept as %3$s; a new game starts"), {path, what, *aside})
+                  << '\n';
     } else {
-        std::cerr << "kesh: " << path << ": " << what << TE(", and cannot be kept aside (")
-                  << std::strerror(errno) << TE("); a new game starts\n");
+        std::cerr << "kesh: "
+                  << fill(TE("%1$s: %2$s, and cannot be kept aside (%3$s); a new game starts"),
+                          {path, what, std::strerror(errno)})
+                  << '\n';
     }
 }
 

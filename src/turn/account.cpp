@@ -66,8 +66,9 @@ struct ChangeList {
     void add(const char* label, Quantity before, Quantity after) {
         if (before == after) return;
         std::string& list = after > before ? gains : losses;
-        if (!list.empty()) list += TR(", ");
-        list += fill(TR("%1$s z %2$s na %3$s"), {label, num(before), num(after)});
+        const std::string item = fill(TR("%1$s z %2$s na %3$s"), {label, num(before), num(after)});
+        // TRANSLATORS: a list (%1$s) with one more item (%2$s) after it.
+        list = list.empty() ? item : fill(TR("%1$s, %2$s"), {list, item});
     }
 };
 
@@ -96,8 +97,8 @@ std::vector<AccountLine> turn_account(const TurnLedger& l) {
     for (Good g : indices(SPARE)) {
         const Quantity gain = sat_sub(l.after_production.get(g), l.before_production.get(g));
         if (gain <= 0) continue;
-        if (!made.empty()) made += TR(", ");
-        made += fill(TR("%1$s %2$s"), {good_label(g), num(gain)});
+        const std::string item = fill(TR("%1$s %2$s"), {good_label(g), num(gain)});
+        made = made.empty() ? item : fill(TR("%1$s, %2$s"), {made, item});
     }
     add_list(out, AccountTone::GOOD, TR("Vyrobeno: %1$s."), made);
 
@@ -131,8 +132,8 @@ std::vector<AccountLine> turn_account(const TurnLedger& l) {
     std::string ran_out;
     for (Good g : indices(SPARE)) {
         if (l.start.goods.get(g) <= 0 || l.end.goods.get(g) != 0) continue;
-        if (!ran_out.empty()) ran_out += TR(", ");
-        ran_out += good_label(g);
+        ran_out =
+            ran_out.empty() ? std::string(good_label(g)) : fill(TR("%1$s, %2$s"), {ran_out, good_label(g)});
     }
     add_list(out, AccountTone::BAD, TR("Došly zásoby: %1$s."), ran_out);
     return out;

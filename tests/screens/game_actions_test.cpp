@@ -69,7 +69,7 @@ TEST_F(ActionsTest, ThievesButtonsFollowTheFreeThieves) {
         EXPECT_TRUE(v[static_cast<std::size_t>(R::SPY_ARMY_ALL + 2 * j)]) << j;
     }
     expect_centred_line(152 - TTF_FontLineSkip(assets().font_small),
-                        "Tvému velení podléhá 10 zlodějů. Z nich jsou 4 v akci a 6 čeká na Tvé rozkazy.");
+                        "Tvému velení podléhá 10 zlodějů. Z nich jsou 4 v akci. Na Tvé rozkazy čeká 6.");
 
     set_units(THIEVES, 10, 10);
     const std::vector<bool> none = shown();
@@ -176,7 +176,7 @@ TEST_F(ActionsTest, TheAttackIsGatheredAndSent) {
     EXPECT_TRUE(v[R::ADD_CAVALRY]);
     EXPECT_TRUE(v[R::ATTACK]);
     expect_centred_line(357 - TTF_FontLineSkip(assets().font_small),
-                        "Máš 10 rytířů a 10 jezdců těžké jízdy. Volných z nich: rytířů 10, jezdců 10.");
+                        "Máš 10 rytířů. Těžká jízda má 10 jezdců. Volných z nich: rytířů 10, jezdců 10.");
 
     EXPECT_EQ(press_region(R::ADD_ALL_CAVALRY), 0);
     redraw();

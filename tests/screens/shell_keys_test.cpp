@@ -2,6 +2,7 @@
 // The keys for the buttons, through the real dispatch: Esc back, the game menu's keys, the end of the
 // turn, + and - on the order screens, the page keys of the news and the manual, and what the typed
 // amount keeps for itself.
+#include "common/language.h"
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screen_fixture.h"
@@ -21,6 +22,10 @@ class KeysTest : public ScreenTest {
         ScreenTest::SetUp();
         realm().player_name.set("Karel");
         realm().realm_name.set("Kesh");
+    }
+    void TearDown() override {
+        use_language("", tree() + "/locale");  // a test that speaks English leaves Czech behind
+        ScreenTest::TearDown();
     }
     // Draws the current screen, as the main loop does before it waits, then presses and lets go.
     void tap(SDLKey sym) {
@@ -88,6 +93,32 @@ TEST_F(KeysTest, EachKeyLeadsWhereItsButtonDoes) {
         enter(c.from);
         tap(c.sym);
         EXPECT_EQ(input().current_screen, c.to) << "screen " << c.from << " key " << c.sym;
+    }
+}
+
+// The game menu's letters are each language's own, from its catalogue; the digits are the same in every
+// language, and a letter of another language leads nowhere.
+TEST_F(KeysTest, TheGameMenuLettersAreTheLanguages) {
+    struct Case {
+        const char* language;
+        SDLKey buildings, people, army, actions, foreign;
+    } cases[] = {
+        {"", SDLK_b, SDLK_p, SDLK_a, SDLK_k, SDLK_s},
+        {"en", SDLK_b, SDLK_p, SDLK_a, SDLK_s, SDLK_k},
+    };
+    new_game();
+    for (const Case& c : cases) {
+        ASSERT_EQ(use_language(c.language, tree() + "/locale"), *c.language != '\0');
+        const std::pair<SDLKey, screen_id> leads[] = {
+            {c.buildings, BUILDINGS}, {c.people, PEOPLE},  {c.army, ARMY},    {c.actions, ACTIONS},
+            {SDLK_1, BUILDINGS},      {SDLK_2, PEOPLE},    {SDLK_3, ARMY},    {SDLK_4, ACTIONS},
+            {c.foreign, GAME_MENU},   {SDLK_c, CHRONICLE}, {SDLK_r, COUNSEL},
+        };
+        for (const auto& [sym, to] : leads) {
+            enter(GAME_MENU);
+            tap(sym);
+            EXPECT_EQ(input().current_screen, to) << "language '" << c.language << "' key " << sym;
+        }
     }
 }
 

@@ -82,17 +82,17 @@ TEST(Language, CzechWithoutACatalogueAndEnglishWithOne) {
         Speaking en("en_GB.UTF-8");
         ASSERT_TRUE(en.ok);
         EXPECT_STREQ(TR("Nová hra"), "New Game");
-        EXPECT_STREQ(TRN(1, " tah", " tahy", " tahů"), " turn");
-        EXPECT_STREQ(TRN(0, " tah", " tahy", " tahů"), " turns");
-        EXPECT_STREQ(TRN(21, " tah", " tahy", " tahů"), " turns");
-        EXPECT_STREQ(TRN(-1, " tah", " tahy", " tahů"), " turn");
+        EXPECT_STREQ(TRN(1, "%s tah", "%s tahy", "%s tahů"), "%s turn");
+        EXPECT_STREQ(TRN(0, "%s tah", "%s tahy", "%s tahů"), "%s turns");
+        EXPECT_STREQ(TRN(21, "%s tah", "%s tahy", "%s tahů"), "%s turns");
+        EXPECT_STREQ(TRN(-1, "%s tah", "%s tahy", "%s tahů"), "%s turn");
         // What a catalogue lacks stays Czech, in UTF-8 and with the Czech forms.
         EXPECT_STREQ(TR("Žádný takový text"), "Žádný takový text");
         EXPECT_STREQ(TRN(3, "kůň", "koně", "koní"), "koně");
         EXPECT_STREQ(TRN(5, "kůň", "koně", "koní"), "koní");
     }
     EXPECT_STREQ(TR("Nová hra"), "Nová hra");
-    EXPECT_STREQ(TRN(5, " tah", " tahy", " tahů"), " tahů");
+    EXPECT_STREQ(TRN(5, "%s tah", "%s tahy", "%s tahů"), "%s tahů");
 }
 
 TEST(Language, FillPutsValuesWhereThePatternSays) {
