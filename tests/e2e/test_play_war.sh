@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A war through the real window: a realm past the peace, loaded through "Načíst hru", spies on the
 # enemy's army and stores, murders and steals, casts every spell, gathers every knight and horseman into
-# an attack, fights at sea and sails for Jania and Luk`lur; the turn resolves every order, the action
-# news tell each, and Luk`lur is the realm's.
+# an attack, fights at sea and sails for Jania and Luk'lur; the turn resolves every order, the action
+# news tell each, and Luk'lur is the realm's.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -64,7 +64,7 @@ sent=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" && key ~ /^(spy|thi)_/ { n
 checked=$("$KESH_BUILD/kesh_check" "$news" "${news%.news}.home") || fail "kesh-check refused the reports: $checked"
 grep -qE '\.news: good, [0-9]+ records$' <<<"$checked" || fail "kesh-check on the news: $checked"
 grep -qE '\.home: good, ' <<<"$checked" || fail "kesh-check on the home report: $checked"
-# A hundred ships against Luk`lur's garrison of 16: the island is taken for certain.
+# A hundred ships against Luk'lur's garrison of 16: the island is taken for certain.
 [ "$(save_slot "$save" 75)" = 0 ] || fail "Luk\`lur is held by $(save_slot "$save" 75)"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"
 

@@ -225,7 +225,7 @@ TEST_F(ActionsTest, IslandsByHolder) {
         const char* text;
         SDL_Color colour;
     } names[] = {
-        {0, "Jania"_cz, blue}, {1, "Elisea"_cz, idle}, {2, "Jonín"_cz, hot}, {3, "Luk`lur"_cz, idle}};
+        {0, "Jania"_cz, blue}, {1, "Elisea"_cz, idle}, {2, "Jonín"_cz, hot}, {3, "Luk'lur"_cz, idle}};
     for (const Name& n : names) {
         const int c = n.i % 2, q = n.i / 2;
         const int x = X1 + 32 + (c * (768 - X1 - 48)) / 2;

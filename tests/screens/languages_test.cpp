@@ -104,13 +104,13 @@ TEST_F(LanguagesTest, MainMenuGameMenuAndNewsInEachLanguage) {
         {"cs",
          {"Nová hra", "Parametry nové hry", "Načíst hru", "Síň slávy", "Nastavení", "Manuál", "O Kesh",
           "Konec"},
-         {"Herní menu", "Budovy", "Profese", "Armáda", "Akce", "Tah 1, mír potrvá ještě 63 tahů"},
+         {"Hlavní menu", "Budovy", "Profese", "Armáda", "Akce", "Tah 1, mír potrvá ještě 63 tahů"},
          "Tvé vojsko vytáhlo proti nepříteli a"},
         {"en",
          {"New Game", "New Game Options", "Load Game", "Hall of Fame", "Settings", "Manual", "About Kesh",
           "Quit"},
-         {"Game Menu", "Buildings", "Professions", "Army", "Actions", "Turn 1, peace for another 63 turns"},
-         "Your host marched against the enemy and"},
+         {"Main Menu", "Buildings", "Professions", "Army", "Actions", "Turn 1, peace for another 63 turns"},
+         "Your army marched against the enemy and"},
     };
     for (const Case& c : cases) {
         SetUp();
