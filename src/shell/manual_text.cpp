@@ -16,6 +16,7 @@ namespace {
 struct Entry {
     bool heading;
     Text text;
+    bool goods = false;
 };
 
 constexpr auto kManual = std::to_array<Entry>({
@@ -61,10 +62,10 @@ constexpr auto kManual = std::to_array<Entry>({
                "klávesou Enter. Násobitele se volí v Nastavení.")},
 
     {true, TX("Zboží")},
-    {false, TX("Dole v herním menu stojí ve třech řádcích zásoby osmnácti druhů zboží. Horní řádek zleva: "
-               "železná ruda, železo, zbraně, obilí, mouka, jídlo. Prostřední: ryby, maso, zvěřina, surový "
-               "kámen, kámen, klády. Dolní: dřevo, zlatá ruda, surové zlato, zlato, surová magie, magie. "
-               "Když na zboží ukážeš myší, objeví se jeho jméno a zásoba.")},
+    {false,
+     TX("Dole v herním menu stojí ve třech řádcích zásoby osmnácti druhů zboží, v pořadí, v jakém je "
+        "ukazuje tato stránka. Když na zboží ukážeš myší, objeví se jeho jméno a zásoba."),
+     true},
 
     {true, TX("Profese a výrobní řetězce")},
     {false, TX("Na obrazovce Profese cvičíš lidi bez práce na řemeslníky. Každý pracující potřebuje místo v "
@@ -215,7 +216,7 @@ std::span<const manual_entry> manual_entries() {
     if (generation != language_generation()) {
         shown.clear();
         for (const Entry& e : kManual)
-            shown.push_back({e.heading, tr(e.text)});
+            shown.push_back({e.heading, tr(e.text), e.goods});
         generation = language_generation();
     }
     return shown;
