@@ -675,11 +675,11 @@ def window_icon():
 
 
 def logo():
-    """The title of the main menu: "Kesh" in gold uncials with a small dragon."""
+    """The title of the main menu: "Kesh" in gold uncials with a small dragon. Its subtitle is the game's
+    to draw, in the language of the game."""
     w, h = 420, 124
     sk = Sketch(w, h, 2)
     sk.text((14, 60), "Kesh", 100, (220, 170, 60, 255), anchor="lm", bold=True, stroke=3, stroke_fill=(70, 20, 12, 255))
-    sk.text((34, 112), "království draků", 22, (120, 30, 20, 255), anchor="lm", bold=True, stroke=1, stroke_fill=(246, 230, 190, 255))
     img = sk.done()
     # a flourish line under the name and the great dragon beside it
     d = Sketch(w, h, 2)

@@ -13,5 +13,6 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/docs/kesh.6)
     install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/kesh-check.6 ${CMAKE_SOURCE_DIR}/docs/kesh-history.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/cs/kesh.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/cs/kesh.6 ${CMAKE_SOURCE_DIR}/docs/cs/kesh-check.6 ${CMAKE_SOURCE_DIR}/docs/cs/kesh-history.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -30,8 +30,13 @@ int main(int argc, char** argv) {
         return 1;  // as when the display does not answer (init_video)
     }
     kesh::set_display_options(r.options);
-    kesh::use_language(kesh::chosen_language(r.language_given ? r.language.c_str() : nullptr,
-                                             kesh::current_language_environment()),
-                       kesh::catalogue_folder());
+    const bool spoken =
+        kesh::use_language(kesh::chosen_language(r.language_given ? r.language.c_str() : nullptr,
+                                                 kesh::current_language_environment()),
+                           kesh::catalogue_folder());
+    if (r.language_given)
+        if (const std::string note = kesh::language_note(r.language, spoken, kesh::catalogue_folder());
+            !note.empty())
+            std::cerr << note << '\n';
     return kesh::run_program();
 }

@@ -29,10 +29,47 @@ PEOPLE = (30, [("Kov", ["Havíři", "Slévači", "Zbrojaři"]),
 BUILDINGS = (22, [(None, ["Domy", "Dílny", "Hrad", "Obranné věže", "Přístavy", "Majáky", "Dračí pelíšky",
                           "Dračí doupata"])])
 ARMY = (12, [(None, ["rytíři", "těžká jízda", "zloději", "lodě", "stíny"])])
-DRAGONS = (0, [(None, ["stupeň %d" % s for s in range(8)])])
+DRAGONS = (0, [(None, ["stupeň %d"])])
 PAGES = [("goods", "Zboží", GOODS, True), ("people", "Lid podle profesí", PEOPLE, True),
          ("buildings", "Budovy", BUILDINGS, False), ("army", "Armáda", ARMY, False),
          ("dragons", "Draci podle stupně", DRAGONS, False)]
+# The pages' words in English, for an English locale; the game's own Czech otherwise.
+ENGLISH = {
+    "Kov": "Metal", "Jídlo": "Food", "Stavivo": "Building materials", "Zlato a magie": "Gold and magic",
+    "Stavba": "Building", "Bez práce": "Without work", "ruda": "iron ore", "železo": "iron",
+    "zbraně": "weapons", "obilí": "grain", "mouka": "flour", "jídlo": "food", "ryby": "fish", "maso": "meat",
+    "zvěřina": "game", "surový kámen": "rough stone", "kámen": "stone", "klády": "logs", "dřevo": "wood",
+    "zlatá ruda": "gold ore", "surové zlato": "raw gold", "zlato": "gold", "surová magie": "raw magic",
+    "magie": "magic", "Havíři": "Ore miners", "Slévači": "Smelters", "Zbrojaři": "Armourers",
+    "Farmáři": "Farmers", "Mlynáři": "Millers", "Pekaři": "Bakers", "Rybáři": "Fishermen", "Lovci": "Hunters",
+    "Řezníci": "Butchers", "Kuchaři": "Cooks", "Horníci": "Quarrymen", "Kameníci": "Stonecutters",
+    "Zedníci": "Masons", "Dřevorubci": "Woodcutters", "Truhláři": "Carpenters",
+    "Stavitelé lodí": "Shipwrights", "Zlatokopové": "Gold diggers", "Alchymisté": "Alchemists",
+    "Zlatníci": "Goldsmiths", "Adepti": "Adepts", "Druidi": "Druids", "Mágové": "Mages",
+    "bez práce": "without work", "Domy": "Houses", "Dílny": "Workshops", "Hrad": "Castle",
+    "Obranné věže": "Defence towers", "Přístavy": "Ports", "Majáky": "Lighthouses",
+    "Dračí pelíšky": "Dragon lairs", "Dračí doupata": "Dragon dens", "rytíři": "knights",
+    "těžká jízda": "horsemen", "zloději": "thieves", "lodě": "ships", "stíny": "shadows",
+    "Zboží": "Goods", "Lid podle profesí": "People by profession", "Budovy": "Buildings",
+    "Armáda": "Army", "Draci podle stupně": "Dragons by stage", "počet": "count", "tah": "turn",
+    "stupeň %d": "stage %d",
+}
+
+
+def english():
+    """Whether the locale asks for English, chosen as gettext programs choose (the first set of
+    LANGUAGE, LC_ALL, LC_MESSAGES and LANG)."""
+    for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
+        value = os.environ.get(name, "")
+        if value:
+            return value.split(":")[0].lower().startswith("en")
+    return False
+
+
+def word(text):
+    return ENGLISH.get(text, text) if english() else text
+
+
 # Within a panel each series differs from its neighbours in colour, line style and marker.
 COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#17becf", "#e377c2"]
 STYLES = ["-", "--", "-.", ":"]
@@ -73,6 +110,9 @@ def draw_page(plt, path, title, turns, records, first, panels, log):
     slot, shown, ticks, turn_ticks = first, 0, [], []
     for n, ax in enumerate(axes.flat):
         heading, labels = panels[n]
+        if labels == ["stupeň %d"]:
+            labels = [word("stupeň %d") % s for s in range(8)]
+        labels = [word(label) for label in labels]
         top = 0
         for i, label in enumerate(labels):
             values = [r[slot] for r in records]
@@ -104,10 +144,10 @@ def draw_page(plt, path, title, turns, records, first, panels, log):
         if min(turns) == max(turns):
             ax.set_xlim(turns[0] - 1, turns[0] + 1)
         if heading:
-            ax.set_title(heading, fontsize=10)
-        ax.set_ylabel("počet")
+            ax.set_title(word(heading), fontsize=10)
+        ax.set_ylabel(word("počet"))
         ax.grid(alpha=0.3)
-        ax.set_xlabel("kolo")
+        ax.set_xlabel(word("tah"))
         ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1), fontsize=9, borderaxespad=0)
         fig.canvas.draw()
         ticks += [t.get_text() for t in ax.get_yticklabels() if t.get_text()]
@@ -171,7 +211,7 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     title = os.path.basename(savegame)[: -len(".save")] if savegame.endswith(".save") else savegame
     for name, heading, (first, panels), log in PAGES:
-        draw_page(plt, os.path.join(out, name + ".png"), "%s: %s" % (title, heading), turns, records, first,
+        draw_page(plt, os.path.join(out, name + ".png"), "%s: %s" % (title, word(heading)), turns, records, first,
                   panels, log)
         print(os.path.join(out, name + ".png"))
     if refused:

@@ -38,7 +38,7 @@ constexpr auto kSpellLabels =
     std::to_array<Text>({TX("Hustá mlha"), TX("Svatá korouhev"), TX("Dobrý vítr"), TX("Světlo svící")});
 static_assert(kSpellLabels.size() == kSpells);
 
-constexpr auto kIslandNames = std::to_array<Text>({TX("Jania"), TX("Elisea"), TX("Jonín"), TX("Luk`lur")});
+constexpr auto kIslandNames = std::to_array<Text>({TX("Jania"), TX("Elisea"), TX("Jonín"), TX("Luk'lur")});
 static_assert(kIslandNames.size() == kIslands);
 constexpr auto kConquests = std::to_array<action_kind>({SHI_JAN, SHI_ELS, SHI_JON, SHI_LUK});
 static_assert(kConquests.size() == kIslands);
@@ -224,8 +224,8 @@ int draw_actions_screen() {
     const cast_report& cast = last_cast();
     if (cast.spell >= 0 && cast.spell < kSpells && !cast.took) {
         // A failed spell leaves no mark on its button: the line says so, with what it cost.
-        info_line(fill(TR("Kouzlo %1$s se nepovedlo a stálo %2$s magie. Mágové uspějí přibližně v %3$s "
-                          "pokusech ze sta."),
+        info_line(fill(TR("Kouzlo %1$s se nepovedlo a stálo %2$s magie. Naděje mágů na úspěch je "
+                          "přibližně %3$s ze sta."),
                        {tr(kSpellLabels[static_cast<std::size_t>(cast.spell)]), number_text(cast.cost),
                         number_text(estimate)}),
                   255 - L16, kHoverRed);

@@ -118,7 +118,7 @@ int draw_army_screen() {
     const int L16 = line_skip(small);
 
     const int C = text_width(large, TR("Cena za jednotku")) + 128;
-    const int M = text_width(large, TR("Máte"));
+    const int M = text_width(large, TR("Máš"));
     const int Rw = text_width(large, TR("Verbuj"));
     const int G = (564 - C - M - Rw) / 3;
     const int res_w = width_of(a.res[0]);
@@ -130,7 +130,7 @@ int draw_army_screen() {
     if (draw_amount_box(amount, R::PLUS, R::MINUS) < 0) return -1;
 
     draw_text(a.screen, G / 2 + 252, 54, large, TR("Cena za jednotku"), kIdleRed);
-    draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, TR("Máte"), kIdleRed);
+    draw_text(a.screen, C + 188 + 3 * G / 2, 54, large, TR("Máš"), kIdleRed);
     draw_text(a.screen, C + 188 + M + 5 * G / 2, 54, large, TR("Verbuj"), kIdleRed);
 
     {

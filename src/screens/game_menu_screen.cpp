@@ -40,7 +40,7 @@ static_assert(kStageDivisor.size() == BUILDING_COUNT);
 
 // The entries, from region TO_MAIN_MENU on.
 constexpr auto kEntries =
-    std::to_array<Text>({TX("Herní menu"), TX("Budovy"), TX("Profese"), TX("Armáda"), TX("Akce")});
+    std::to_array<Text>({TX("Hlavní menu"), TX("Budovy"), TX("Profese"), TX("Armáda"), TX("Akce")});
 static_assert(kEntries.size() == R::TO_ACTIONS + 1);
 
 // Towers first: they stand behind everything else.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -349,13 +350,35 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
     return r;
 }
 
+std::string language_note(const std::string& asked, bool spoken, const std::string& catalogues) {
+    if (spoken || asked.empty() || asked == "cs" || asked.starts_with("cs_") || asked.starts_with("cs.") ||
+        asked.starts_with("cs@"))
+        return {};
+    std::vector<std::string> have{"cs"};
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(catalogues, error)) {
+        const std::string name = e.path().filename().string();
+        if (std::filesystem::is_regular_file(e.path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo"),
+                                             error))
+            have.push_back(name);
+    }
+    std::sort(have.begin() + 1, have.end());
+    std::string list;
+    for (const std::string& h : have)
+        list += (list.empty() ? "" : ", ") + h;
+    return fill(TE("kesh: --lang %1$s: no catalogue of that language can be used (the game has %2$s); it "
+                   "speaks Czech"),
+                {asked, list});
+}
+
 const char* usage_text() {
     return "Usage: kesh [--scale N] [--fullscreen] [--lang CODE]\n"
            "A turn-based kingdom-management game with dragons (in Czech and English).\n"
            "\n"
            "  --scale N     show the 768x512 window enlarged N times, N from 1 to 4 (default 1)\n"
            "  --fullscreen  start in full screen, enlarged as much as the display allows\n"
-           "  --lang CODE   the language of the game (cs, en), over LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+           "  --lang CODE   the language of the game (cs, en), whatever LANGUAGE, LC_ALL, LC_MESSAGES\n"
+           "                and LANG say\n"
            "  --help        print this text and end\n"
            "  --version     print the version and end\n"
            "\n"

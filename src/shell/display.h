@@ -39,6 +39,10 @@ options_reading read_options(int argc, const char* const* argv, const char* env_
                              const char* env_fullscreen);
 // The text of `kesh --help`.
 const char* usage_text();
+// The line that says a language asked for by --lang is not spoken, or empty: without it a code that has
+// no catalogue in `catalogues` (fr, or EN for en) would fall back to Czech without a word. `spoken`: what
+// use_language returned. The locale's choice stays silent, as gettext's does.
+std::string language_note(const std::string& asked, bool spoken, const std::string& catalogues);
 // Why the window cannot open, or empty: with neither an X display (DISPLAY) nor a video driver asked for
 // (SDL_VIDEODRIVER), SDL would fall back to drawing into the terminal. Null or empty values count as unset.
 std::string display_refusal(const char* display, const char* video_driver);

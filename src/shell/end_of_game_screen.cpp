@@ -56,7 +56,7 @@ int draw_end_of_game_screen() {
     draw_text_block(a.screen, 0, x, w, a.font_large, message, colour);
     // Nothing else on the page reacts, so it says where the game goes on.
     const char* hint = won ? TR("Klikni na nápis nahoře a zapiš se do Síně slávy.")
-                           : TR("Klikni na nápis nahoře a vrať se do hlavní nabídky.");
+                           : TR("Klikni na nápis nahoře a vrať se do hlavního menu.");
     draw_text(a.screen, kWindowW / 2 - text_width(a.font_small, hint) / 2, h + 4, a.font_small, hint, kBlack);
     flip_screen();
     return 0;

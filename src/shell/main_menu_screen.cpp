@@ -79,6 +79,11 @@ int draw_main_menu() {
         const ItemPos p = menu_column_layout(i, n, text_width(a.font_large, item), skip);
         if (draw_item(R::NEW_GAME + i, p.x, p.y, a.font_large, item) < 0) return -1;
     }
+    // The logo's subtitle, under its flourish, in the language of the game (after the items, which
+    // are the screen's texts in region order).
+    const char* subtitle = TR("království draků");
+    draw_text(a.screen, 34, 116 - TTF_FontLineSkip(a.font_large) / 2, a.font_large, subtitle,
+              SDL_Color{120, 30, 20, 255});
     if (session().game_in_progress) {
         const char* back = TR("Zpět do hry");
         const int w = text_width(a.font_large, back);

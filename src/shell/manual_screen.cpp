@@ -4,6 +4,7 @@
 // on every such page.
 #include "shell/manual_screen.h"
 
+#include <array>
 #include <string>
 
 #include "common/language.h"
@@ -22,6 +23,54 @@ namespace R = manual_regions;
 constexpr int kColumnX = 64;
 constexpr int kColumnW = kWindowW - 2 * kColumnX;  // 640, clear of the corner ornaments
 constexpr int kHeadingY = 16;
+
+// The goods in the order of their icons on the game menu, six to a row as there, each icon above its
+// name: the manual's own copy of the names the game menu's pointer note gives them.
+constexpr auto kGoodNames = std::to_array<Text>({
+    TX("Železná ruda"),
+    TX("Železo"),
+    TX("Zbraně"),
+    TX("Obilí"),
+    TX("Mouka"),
+    TX("Jídlo"),
+    TX("Ryby"),
+    TX("Maso"),
+    TX("Zvěřina"),
+    TX("Surový kámen"),
+    TX("Kámen"),
+    TX("Klády"),
+    TX("Dřevo"),
+    TX("Zlatá ruda"),
+    TX("Surové zlato"),
+    TX("Zlato"),
+    TX("Surová magie"),
+    TX("Magie"),
+});
+static_assert(kGoodNames.size() == 18);
+constexpr int kGoodsPerRow = 6;
+constexpr int kGoodsIcon = 32;
+
+int goods_row_height() {
+    return kGoodsIcon + 2 + TTF_FontLineSkip(assets().font_small) + 4;
+}
+
+int goods_table_height() {
+    return static_cast<int>(kGoodNames.size() / kGoodsPerRow) * goods_row_height();
+}
+
+int draw_goods_table(int y) {
+    const Assets& a = assets();
+    const int cell = kColumnW / kGoodsPerRow;
+    for (std::size_t i = 0; i < kGoodNames.size(); ++i) {
+        const int x = kColumnX + static_cast<int>(i % kGoodsPerRow) * cell;
+        const int top = y + static_cast<int>(i / kGoodsPerRow) * goods_row_height();
+        blit(a.res[i], x + (cell - kGoodsIcon) / 2, top);
+        const char* name = tr(kGoodNames[i]);
+        draw_text(a.screen, x + cell / 2 - text_width(a.font_small, name) / 2, top + kGoodsIcon + 2,
+                  a.font_small, name, kBlack);
+    }
+    return goods_table_height();
+}
 
 std::vector<manual_page> g_pages;
 std::size_t g_page = 0;
@@ -61,7 +110,8 @@ int draw_arrow(std::int32_t region, bool shown, bool at_right, const char* text)
 
 }  // namespace
 
-std::vector<manual_page> lay_out_manual(const std::function<int(const char*)>& height, int room, int gap) {
+std::vector<manual_page> lay_out_manual(const std::function<int(const manual_entry&)>& height, int room,
+                                        int gap) {
     const std::span<const manual_entry> entries = manual_entries();
     std::vector<manual_page> pages;
     std::size_t heading = 0;
@@ -74,8 +124,8 @@ std::vector<manual_page> lay_out_manual(const std::function<int(const char*)>& h
         if (pages.empty()) pages.push_back({0, i, i});  // text before any heading: a page of its own
         int used = 0;
         for (std::size_t p = pages.back().first; p < pages.back().end; ++p)
-            used += height(entries[p].text) + gap;
-        const int h = height(entries[i].text);
+            used += height(entries[p]) + gap;
+        const int h = height(entries[i]);
         // A paragraph that does not fit goes on to a page of its own under the same heading; one taller
         // than the whole page stays where it is and is cut.
         if (used > 0 && used + h > room) pages.push_back({heading, i, i});
@@ -88,8 +138,9 @@ int manual_body_room() {
     return body_bottom() - body_top();
 }
 
-int manual_paragraph_height(const char* text) {
-    return draw_text_block(nullptr, 0, 0, kColumnW, assets().font_small, text, kBlack);
+int manual_paragraph_height(const manual_entry& entry) {
+    const int text = draw_text_block(nullptr, 0, 0, kColumnW, assets().font_small, entry.text, kBlack);
+    return text + (entry.goods ? TTF_FontLineSkip(assets().font_small) / 2 + goods_table_height() : 0);
 }
 
 const std::vector<manual_page>& manual_pages() {
@@ -139,8 +190,10 @@ int draw_manual_screen() {
         SDL_SetClipRect(screen, &area);
         const int gap = TTF_FontLineSkip(a.font_small) / 2;
         int y = body_top();
-        for (std::size_t p = page.first; p < page.end; ++p)
+        for (std::size_t p = page.first; p < page.end; ++p) {
             y += draw_text_block(screen, y, kColumnX, kColumnW, a.font_small, entries[p].text, kBlack) + gap;
+            if (entries[p].goods) y += draw_goods_table(y) + gap;
+        }
         SDL_SetClipRect(screen, nullptr);
         const std::string number =
             fill(TR("Strana %1$s z %2$s"), {std::to_string(g_page + 1), std::to_string(g_pages.size())});

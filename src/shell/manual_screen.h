@@ -17,11 +17,14 @@ struct manual_page {
 
 // Every chapter starts a page; its paragraphs follow while their heights (each plus the gap) fit into
 // `room`, then go on to a further page under the same heading.
-std::vector<manual_page> lay_out_manual(const std::function<int(const char*)>& height, int room, int gap);
+struct manual_entry;
+std::vector<manual_page> lay_out_manual(const std::function<int(const manual_entry&)>& height, int room,
+                                        int gap);
 
 // The height of the pages' text area, and a paragraph's height in it.
 int manual_body_room();
-int manual_paragraph_height(const char* text);
+// A paragraph's height on the page, with the goods' table that follows it.
+int manual_paragraph_height(const manual_entry& entry);
 
 // The pages laid out on entering the manual, and the one shown (from 0).
 const std::vector<manual_page>& manual_pages();

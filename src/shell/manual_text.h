@@ -9,6 +9,7 @@ namespace kesh {
 struct manual_entry {
     bool heading = false;
     const char* text = "";
+    bool goods = false;  // the goods' icons and names follow the paragraph
 };
 
 std::span<const manual_entry> manual_entries();

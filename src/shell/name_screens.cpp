@@ -49,8 +49,8 @@ int draw_name_screen() {
     const int W = kWindowW, H = kWindowH;
     blit(a.menu, 0, 0);
 
-    const char* prompt = on_player_screen() ? TR("Napiš své jméno a stiskni ENTER:")
-                                            : TR("Napiš jméno své země a stiskni ENTER:");
+    const char* prompt = on_player_screen() ? TR("Napiš své jméno a stiskni Enter:")
+                                            : TR("Napiš jméno své země a stiskni Enter:");
     const int wp = text_width(a.font_large, prompt);
     const int hp = text_height(a.font_large, prompt);
     draw_text_block(a.screen, H / 2 - (3 * hp) / 2, W / 2 - wp / 2, W, a.font_large, prompt, kIdleRed);
@@ -68,8 +68,8 @@ int draw_name_screen() {
 
     const char* help =
         rest.empty()
-            ? TR("(Backspace maže poslední znak, Delete celé slovo.)")
-            : TR("(Tvé jméno je červená část textu. Černý text je pouze nápověda a zčervená po stisku ESC.)");
+            ? TR("(Backspace maže poslední znak, Delete celé jméno.)")
+            : TR("(Tvé jméno je červená část textu. Černý text je pouze nápověda a zčervená po stisku Esc.)");
     const int wh = text_width(a.font_small, help);
     const int hh = text_height(a.font_small, help);
     draw_text(a.screen, W / 2 - wh / 2, H / 2 + hn / 2 + hh / 2, a.font_small, help, kIdleRed);

@@ -76,14 +76,16 @@ int draw_yes_no(std::int32_t yes_region, int y, bool on, int L) {
     return draw_choice(yes_region + 1, 618 - text_width(f, no) / 2, y, y, 64, f, no, !on, L);
 }
 
+// Each choice is named for the face it offers and drawn in it.
 int draw_font_choice(std::int32_t small_region, int y, std::int32_t current, int L) {
-    const char* text = TR("vyber font");
+    const auto texts = std::to_array<const char*>({TR("zdobné"), TR("knižní")});
     const auto fonts = std::to_array({assets().font_small, assets().font_book});
     constexpr auto kCentres = std::to_array({501, 618});
     static_assert(kCentres.size() == 2);
     for (int k = 0; k < 2; ++k) {
         TTF_Font* f = fonts[static_cast<std::size_t>(k)];
         const int lowered = f ? (L - TTF_FontLineSkip(f)) / 2 : 0;
+        const char* text = texts[static_cast<std::size_t>(k)];
         const int x = kCentres[static_cast<std::size_t>(k)] - text_width(f, text) / 2;
         if (draw_choice(small_region + k, x, y, y + lowered, 128, f, text, current == k, L) < 0) return -1;
     }
@@ -120,14 +122,14 @@ int draw_settings_screen() {
     const int L = a.font_large ? TTF_FontLineSkip(a.font_large) : 0;
 
     static constexpr auto kLabels = std::to_array<Text>({
-        TX("Zobrazovat novinky v zemi:"),
-        TX("Font pro novinky v zemi:"),
-        TX("Zobrazovat novinky akcí:"),
-        TX("Font pro novinky akcí:"),
-        TX("Multiplikátor pro budovy:"),
-        TX("Multiplikátor pro profese:"),
-        TX("Multiplikátor pro armádu:"),
-        TX("Multiplikátor pro akce:"),
+        TX("Zobrazovat zprávy ze země:"),
+        TX("Písmo zpráv ze země:"),
+        TX("Zobrazovat zprávy o akcích:"),
+        TX("Písmo zpráv o akcích:"),
+        TX("Násobitel pro budovy:"),
+        TX("Násobitel pro profese:"),
+        TX("Násobitel pro armádu:"),
+        TX("Násobitel pro akce:"),
     });
     static_assert(kLabels.size() == 8);
     int y = 32;

@@ -141,8 +141,8 @@ void war_counsel(std::vector<Counsel>& out) {
     if (thieves_home > 0 && !r.spell_flags[kFog] && can_cast(kFog)) {
         add(out, CounselKind::THICK_FOG, TR("Hustá mlha tento tah nechrání Tvé zloděje doma."),
             fill(TR("Hustá mlha posílí na tento tah Tvé zloděje doma o 16 procent proti nepřátelským "
-                    "zlodějům. Stojí %1$s magie a mágům se kouzlo povede přibližně v %2$s pokusech ze "
-                    "sta. Sešli ji na obrazovce Akce."),
+                    "zlodějům. Stojí %1$s magie a naděje mágů na úspěch je přibližně %2$s "
+                    "ze sta. Sešli ji na obrazovce Akce."),
                  {n(spell_cost(kFog)), n(session().mage_success_estimate)}));
     }
 

@@ -19,7 +19,7 @@ KESH_PID=$!
 W=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --class kesh 2>/dev/null | head -1)
 [ -n "$W" ] || fail "no kesh window"
 wait_loaded
-poll "$E2E_TIMEOUT" reads "Write your name" || fail "the name prompt is not English under LANG=en_GB.UTF-8"
+poll "$E2E_TIMEOUT" reads "your name.*Enter" || fail "the name prompt is not English under LANG=en_GB.UTF-8"
 [ -s "$E2E_TMP/locale.log" ] && fail "the start in English wrote: $(cat "$E2E_TMP/locale.log")"
 close_window
 wait_exit "$E2E_TIMEOUT"

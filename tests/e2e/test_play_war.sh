@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A war through the real window: a realm past the peace, loaded through "Načíst hru", spies on the
 # enemy's army and stores, murders and steals, casts every spell, gathers every knight and horseman into
-# an attack, fights at sea and sails for Jania and Luk`lur; the turn resolves every order, the action
-# news tell each, and Luk`lur is the realm's.
+# an attack, fights at sea and sails for Jania and Luk'lur; the turn resolves every order, the action
+# news tell each, and Luk'lur is the realm's.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/play_lib.sh"
 
@@ -64,11 +64,11 @@ sent=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "0" && key ~ /^(spy|thi)_/ { n
 checked=$("$KESH_BUILD/kesh_check" "$news" "${news%.news}.home") || fail "kesh-check refused the reports: $checked"
 grep -qE '\.news: good, [0-9]+ records$' <<<"$checked" || fail "kesh-check on the news: $checked"
 grep -qE '\.home: good, ' <<<"$checked" || fail "kesh-check on the home report: $checked"
-# A hundred ships against Luk`lur's garrison of 16: the island is taken for certain, unless the enemy's
+# A hundred ships against Luk'lur's garrison of 16: the island is taken for certain, unless the enemy's
 # fleet, which the game's own roll sends there now and then, took it after the player in the same turn.
 enemy_tried_luklur=$(awk 'at == 1 { key = $0 } at == 2 && $0 == "1" && key == "shi_luk" { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$news")
 held=$(save_slot "$save" 75)
-[ "$held" = 0 ] || { [ "$held" = 2 ] && [ "$enemy_tried_luklur" -gt 0 ]; } || fail "Luk\`lur is held by $held"
+[ "$held" = 0 ] || { [ "$held" = 2 ] && [ "$enemy_tried_luklur" -gt 0 ]; } || fail "Luk'lur is held by $held"
 [ "$(save_slot "$save" 79)" = 0 ] || fail "the peace is back"
 
 # The home news, then the action news with a sentence for each deed, then the game menu.

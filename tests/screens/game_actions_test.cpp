@@ -223,7 +223,7 @@ TEST_F(ActionsTest, IslandsByHolder) {
         int i;
         const char* text;
         SDL_Color colour;
-    } names[] = {{0, "Jania", blue}, {1, "Elisea", idle}, {2, "Jonín", hot}, {3, "Luk`lur", idle}};
+    } names[] = {{0, "Jania", blue}, {1, "Elisea", idle}, {2, "Jonín", hot}, {3, "Luk'lur", idle}};
     for (const Name& n : names) {
         const int c = n.i % 2, q = n.i / 2;
         const int x = X1 + 32 + (c * (768 - X1 - 48)) / 2;

@@ -190,7 +190,7 @@ TEST_F(ArmyTest, ButtonsAndTheSwitchWhereTheLayoutPutsThem) {
     const auto rs = regions();
     TTF_Font* f = assets().font_large;
     const int C = text_width(f, "Cena za jednotku") + 128;
-    const int M = text_width(f, "Máte"), R = text_width(f, "Verbuj");
+    const int M = text_width(f, "Máš"), R = text_width(f, "Verbuj");
     const int G = (564 - C - M - R) / 3;
     const int middle = C + 188 + M + R / 2 + 5 * G / 2;
     const SDL_Surface* arm = assets().arm;

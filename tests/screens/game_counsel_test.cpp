@@ -222,11 +222,11 @@ TEST_F(CounselScreenTest, AFailedSpellSaysSoWithItsCost) {
     EXPECT_FALSE(realm().spell_flags[0]);
     EXPECT_EQ(realm_goods().get(MAGIC), 43);
     EXPECT_TRUE(
-        drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Mágové uspějí přibližně v 0 pokusech ze "
+        drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Naděje mágů na úspěch je přibližně 0 ze "
               "sta."));
     enter(ACTIONS);  // entered again: the line is the mages' own again
     EXPECT_FALSE(
-        drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Mágové uspějí přibližně v 0 pokusech ze "
+        drawn("Kouzlo Hustá mlha se nepovedlo a stálo 7 magie. Naděje mágů na úspěch je přibližně 0 ze "
               "sta."));
 }
 

@@ -102,14 +102,14 @@ TEST_F(LanguagesTest, MainMenuGameMenuAndNewsInEachLanguage) {
     } cases[] = {
         {"cs",
          {"Nová hra", "Parametry nové hry", "Načíst hru", "Síň slávy", "Nastavení", "Manuál", "O Kesh",
-          "Konec"},
-         {"Herní menu", "Budovy", "Profese", "Armáda", "Akce", "Tah 1, mír potrvá ještě 63 tahů"},
+          "Konec", "království draků"},
+         {"Hlavní menu", "Budovy", "Profese", "Armáda", "Akce", "Tah 1, mír potrvá ještě 63 tahů"},
          "Tvé vojsko vytáhlo proti nepříteli a"},
         {"en",
          {"New Game", "New Game Options", "Load Game", "Hall of Fame", "Settings", "Manual", "About Kesh",
-          "Quit"},
-         {"Game Menu", "Buildings", "Professions", "Army", "Actions", "Turn 1, peace for another 63 turns"},
-         "Your host marched against the enemy and"},
+          "Quit", "kingdom of dragons"},
+         {"Main Menu", "Buildings", "Professions", "Army", "Actions", "Turn 1, peace for another 63 turns"},
+         "Your army marched against the enemy and"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -140,7 +140,11 @@ TEST_F(LanguagesTest, MainMenuGameMenuAndNewsInEachLanguage) {
 TEST_F(LanguagesTest, ATestCatalogueWithOtherLettersIsDrawnAsItIs) {
     ASSERT_TRUE(speak("sk", KESH_TEST_LOCALE));
     enter(MAIN_MENU);
-    const std::vector<std::string> items = drawn();
+    std::vector<std::string> items = drawn();
+    // The logo's subtitle follows the items; the catalogue lacks it, so it stays Czech.
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), "království draků");
+    items.pop_back();
     const std::vector<std::string> expected = {"Nová hra",  "Voľby novej hry",    "Načítať hru", "Sieň slávy",
                                                "Nastavení", "Príručka pre kráľa", "Ô Kesh, ĺŕä", "Konec"};
     ASSERT_EQ(items, expected);
@@ -171,7 +175,7 @@ TEST_F(LanguagesTest, CharactersTheRendererCannotTakeAreDrawnAsQuestionMarks) {
     ASSERT_TRUE(speak("xx", dir.path()));
     enter(MAIN_MENU);
     const std::vector<std::string> items = drawn();
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 9u);  // the eight items and the logo's subtitle
     EXPECT_EQ(items[4], "Set?tings");
     EXPECT_EQ(items[6], "About? Kesh");
     TTF_Font* font = assets().font_large;

@@ -453,7 +453,7 @@ TEST_F(LayoutFitTest, EveryManualPageFits) {
             // No paragraph is cut at the bottom: the layout leaves one alone on a page if it is too tall.
             const manual_page& p = manual_pages()[i];
             if (p.end - p.first == 1) {
-                EXPECT_LE(manual_paragraph_height(manual_entries()[p.first].text), manual_body_room())
+                EXPECT_LE(manual_paragraph_height(manual_entries()[p.first]), manual_body_room())
                     << "manual page " << i + 1;
             }
             press_region(manual_regions::NEXT);

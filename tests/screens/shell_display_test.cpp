@@ -2,6 +2,8 @@
 // The window's sizes: the options, the full-screen layout, the enlarged flip and the pointer brought back
 // to the picture's coordinates, and Alt+Enter.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "realm/realm.h"
@@ -81,6 +83,33 @@ TEST(DisplayOptions, ARefusedValueIsEchoedCutAndPrintable) {
     const options_reading r2 = read_options(2, argv2, nullptr, nullptr);
     ASSERT_EQ(r2.outcome, options_outcome::error);
     EXPECT_EQ(r2.message, "kesh: --lang takes a language code such as en or cs, not \"?]0;title?\"");
+}
+
+// A language asked for by --lang that the game cannot speak is named in one line, with the languages it
+// has; Czech, and a language that is spoken, say nothing.
+TEST(DisplayOptions, LangWithoutACatalogueSaysSo) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "kesh-language-note";
+    std::filesystem::create_directories(folder / "en" / "LC_MESSAGES");
+    std::filesystem::create_directories(folder / "empty" / "LC_MESSAGES");  // a folder with no catalogue
+    std::ofstream(folder / "en" / "LC_MESSAGES" / "kesh.mo") << "x";
+    struct Case {
+        const char* asked;
+        bool spoken;
+        bool said;
+    } cases[] = {
+        {"fr", false, true}, {"EN", false, true},  {"de_DE.UTF-8", false, true},
+        {"en", true, false}, {"cs", false, false}, {"cs_CZ.UTF-8", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const std::string note = language_note(c.asked, c.spoken, folder.string());
+        EXPECT_EQ(!note.empty(), c.said);
+        if (!c.said) continue;
+        EXPECT_EQ(note.find('\n'), std::string::npos);  // one line
+        EXPECT_NE(note.find(c.asked), std::string::npos) << note;
+        EXPECT_NE(note.find("(the game has cs, en)"), std::string::npos) << note;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Without an X display SDL would pick a text-mode driver and draw into the terminal; a driver asked for

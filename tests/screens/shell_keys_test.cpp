@@ -276,7 +276,7 @@ TEST_F(KeysTest, TheManualShowsEveryParagraphOnceAndInOrder) {
 
 TEST_F(KeysTest, ManualLayoutBreaksPagesWhereTheyFill) {
     // Paragraphs 30 high with gaps of 10 on pages 100 high: 0..30, 40..70, and a third would end at 110.
-    const auto even = [](const char*) { return 30; };
+    const auto even = [](const manual_entry&) { return 30; };
     const std::vector<manual_page> pages = lay_out_manual(even, 100, 10);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const bool chapter_goes_on = i + 1 < pages.size() && pages[i + 1].heading == pages[i].heading;
@@ -286,7 +286,7 @@ TEST_F(KeysTest, ManualLayoutBreaksPagesWhereTheyFill) {
             EXPECT_LE(pages[i].end - pages[i].first, 2u) << i;
     }
     // A paragraph taller than the page stands alone on one, rather than ending the manual.
-    const auto tall = [](const char*) { return 500; };
+    const auto tall = [](const manual_entry&) { return 500; };
     for (const manual_page& p : lay_out_manual(tall, 100, 10))
         EXPECT_LE(p.end - p.first, 1u);
 }

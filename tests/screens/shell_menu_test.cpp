@@ -259,9 +259,9 @@ TEST_F(SettingsTest, ChoicesStandWhereTheirTextsAreMeasured) {
     } cases[] = {
         {R::HOME_NEWS_YES, 501 - text_width(large, "Ano") / 2, text_width(large, "Ano")},
         {R::HOME_NEWS_NO, 618 - text_width(large, "Ne") / 2, text_width(large, "Ne")},
-        // Each "vyber font" is measured in the font it offers.
-        {R::HOME_FONT_SMALL, 501 - text_width(small, "vyber font") / 2, text_width(small, "vyber font")},
-        {R::HOME_FONT_BOOK, 618 - text_width(book, "vyber font") / 2, text_width(book, "vyber font")},
+        // Each font choice is named for its face and measured in the font it offers.
+        {R::HOME_FONT_SMALL, 501 - text_width(small, "zdobné") / 2, text_width(small, "zdobné")},
+        {R::HOME_FONT_BOOK, 618 - text_width(book, "knižní") / 2, text_width(book, "knižní")},
         {R::BUILD_STEPS, 384 + G, w2},
         {R::BUILD_STEPS + 1, 384 + 2 * G + w2, w4},
         {R::BUILD_STEPS + 2, 384 + 3 * G + w2 + w4, w10},

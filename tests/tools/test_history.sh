@@ -25,6 +25,14 @@ done
 grep -qw 5 <<<"$(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")" ||
     fail "goods page labels only $(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")"
 
+# The pages speak the game's Czech, and English under an English locale.
+title() { /usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).text["Title"])' "$1"; }
+[ "$(title "$tmp/out/goods.png")" = "Hrac.Kraj: Zboží" ] || fail "goods page titled $(title "$tmp/out/goods.png")"
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 /usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/en" >/dev/null ||
+    fail "good copies refused under English"
+[ "$(title "$tmp/en/goods.png")" = "Hrac.Kraj: Goods" ] ||
+    fail "goods page titled $(title "$tmp/en/goods.png") under English"
+
 # A game of one turn: the turn axis is labelled with whole turns around it.
 mkdir "$tmp/one"
 cp "$save.test5" "$tmp/one/Hrac.Kraj.save.test5"

@@ -203,7 +203,7 @@ TEST_F(Fleet, IslandBonusesAreFixedBeforeTheFirstDeed) {
     set_units(SHIPS, 10, 2);
     enemy_fleet().set_ships(100);
     rng_script({0, 50});
-    // Luk`lur falls to the first deed; its bonus of 1.04 would make the second deed's 100 worth 104
+    // Luk'lur falls to the first deed; its bonus of 1.04 would make the second deed's 100 worth 104
     // (c = 57, and 52 enemy ships lost), but the turn's bonuses were fixed before the first.
     const auto out = test::resolve({deed(0, SHI_LUK, 1, 100), deed(0, SHI_DAM, 1, 100)});
     ASSERT_EQ(out.size(), 2u);
