@@ -17,7 +17,7 @@ The shaped face calls itself modified in its name table (the name it gets, and i
 name 10, the list of every change made to it, which its notice in dist/fonts lists too).
 
 What the player reads must read right at 16 points: --redraw-for-reading draws the uncial face's
-figures, z and Z (whose uncial forms read as 2) and the dots of i and j anew (see redraw_for_reading);
+figures, z and Z (whose uncial forms read as 2), B and K and the dots of i and j anew (see redraw_for_reading);
 --narrow-zero=F narrows the book face's 0 to F of its width.
 
 Usage: shape_font.py SOURCE OUTPUT XSCALE YSCALE FAMILY [--redraw-for-reading] [--narrow-zero=F]
@@ -277,9 +277,31 @@ def _z(pen, left, right, height):
     _polygon(pen, [(right - 20 - d, height - BAR), (right - 20, height - BAR), (left + d, BAR), (left, BAR)])
 
 
+def _b(pen, width):
+    # A stem and two bowls, the upper one smaller, with a plain waist: the uncial B reads as a D.
+    top, bottom, waist, x0 = 1511, 0, 800, 200
+    _polygon(pen, [(x0, bottom), (x0, top), (x0 + STEM, top), (x0 + STEM, bottom)])
+    for low, high, right in ((waist - BAR, top, width - 250), (bottom, waist, width - 130)):
+        ry = (high - low) / 2
+        cx = right - ry * 0.9
+        _polygon(pen, [(x0, high - BAR), (x0, high), (cx, high), (cx, high - BAR)])
+        _polygon(pen, [(x0, low), (x0, low + BAR), (cx, low + BAR), (cx, low)])
+        _arc(pen, cx - 1, low + ry, right - cx, ry, STEM, BAR, 90, -90)
+
+
+def _k(pen, width):
+    # A stem, an arm up to the right and a leg down to the right from its middle: the uncial K reads
+    # as an R at 32 points.
+    top, x0, middle = 1511, 200, 700
+    _polygon(pen, [(x0, 0), (x0, top), (x0 + STEM, top), (x0 + STEM, 0)])
+    d = STEM * 1.25
+    _polygon(pen, [(x0 + STEM, middle), (x0 + STEM, middle + d), (width - 150, top), (width - 150 - d, top)])
+    _polygon(pen, [(x0 + STEM, middle + d * 0.9), (x0 + STEM + d, middle + d * 0.9), (width - 110, 0), (width - 110 - d, 0)])
+
+
 def redraw_for_reading(font):
     # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 3 as 5, 5 as 3, 7 and z as 2,
-    # 8 and 6 as two glyphs), and its dots of i and j merge with their stems. Each glyph is replaced
+    # 8 and 6 as two glyphs), its B as D and its K as R, and its dots of i and j merge with their stems. Each glyph is replaced
     # whole; ž and Ž keep their carons, i and j their stems.
     from fontTools.pens.ttGlyphPen import TTGlyphPen
 
@@ -316,6 +338,8 @@ def redraw_for_reading(font):
         glyph = glyf[cmap[ord(ch)]]
         replace(ch, lambda pen, g=glyph: _dot(pen, g, 1), keep_contours=(0,))
     replace("1", _one, 920)
+    replace("B", lambda pen: _b(pen, hmtx[cmap[ord("B")]][0]))
+    replace("K", lambda pen: _k(pen, hmtx[cmap[ord("K")]][0]))
     replace("z", lambda pen: _z(pen, 70, 1011, 1100))
     replace("Z", lambda pen: _z(pen, 70, 1230, 1511))
     replace("ž", lambda pen: _z(pen, 70, 1011, 1100), keep_contours=(1,))
@@ -380,7 +404,7 @@ def shape(src, dst, sx, sy, family, redraw=False, zero=None):
         to_truetype(font)
         changes.append("CFF outlines converted to TrueType outlines")
     if redraw:
-        changes.append("glyphs of 0 1 3 5 6 7 8 9 z Z ž Ž and the dots of i and j drawn anew")
+        changes.append("glyphs of 0 1 3 5 6 7 8 9 B K z Z ž Ž and the dots of i and j drawn anew")
     if zero:
         changes.append("0 narrowed to %s of its width" % percent(zero))
     changes.append("scaled to %s across and %s up" % (percent(sx), percent(sy)))
