@@ -234,10 +234,9 @@ int draw_actions_screen() {
                            "Ve Tvé krásné zemi žije %s mágů."),
                        {number_text(mages)}) +
                       " " +
-                      fill(TRN(estimate, "Jejich kouzlení je úspěšné přibližně v %s pokusu ze sta.",
-                               "Jejich kouzlení je úspěšné přibližně v %s pokusech ze sta.",
-                               "Jejich kouzlení je úspěšné přibližně v %s pokusech ze sta."),
-                           {number_text(estimate)}),
+                      // Said without a count of tries, so that neither the mages' number nor the
+                      // estimate's has to agree with it ("Jeho" for one mage, "ve 2 pokusech").
+                      fill(TR("Naděje mágů na úspěch je přibližně %s ze sta."), {number_text(estimate)}),
                   255 - L16);
     }
 

@@ -178,8 +178,8 @@ int draw_army_screen() {
     if (T > 0)
         // Two counts, two sentences: each chooses its own form.
         castle_line =
-            fill(TRN(T / 4, "V hradu můžeš vycvičit ještě %s vojáka.",
-                     "V hradu můžeš vycvičit ještě %s vojáky.", "V hradu můžeš vycvičit ještě %s vojáků."),
+            fill(TRN(T / 4, "V hradě můžeš vycvičit ještě %s vojáka.",
+                     "V hradě můžeš vycvičit ještě %s vojáky.", "V hradě můžeš vycvičit ještě %s vojáků."),
                  {number_text(T / 4)}) +
             " " +
             fill(TRN(T, "Nebo místo nich %s zloděje, pokud na to máš lidi a suroviny.",

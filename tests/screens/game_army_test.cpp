@@ -127,14 +127,14 @@ TEST_F(ArmyTest, BudgetLines) {
         {0, 0, "Nemáš hrad, a tak nemůžeš cvičit vojáky ani zloděje.",
          "Nemáš žádný přístav s dostatkem stavitelů lodí, ve kterém ještě neprobíhá stavba lodě.", 0},
         {10, 3,
-         "V hradu můžeš vycvičit ještě 2 vojáky. Nebo místo nich 10 zlodějů, pokud na to máš lidi a "
+         "V hradě můžeš vycvičit ještě 2 vojáky. Nebo místo nich 10 zlodějů, pokud na to máš lidi a "
          "suroviny.",
          "Zbývají Ti 3 přístavy s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."},
         {4, 1,
-         "V hradu můžeš vycvičit ještě 1 vojáka. Nebo místo nich 4 zloděje, pokud na to máš lidi a suroviny.",
+         "V hradě můžeš vycvičit ještě 1 vojáka. Nebo místo nich 4 zloděje, pokud na to máš lidi a suroviny.",
          "Zbývá Ti 1 přístav s dostatkem stavitelů lodí, který ještě nestaví žádnou loď."},
         {20, 5,
-         "V hradu můžeš vycvičit ještě 5 vojáků. Nebo místo nich 20 zlodějů, pokud na to máš lidi a "
+         "V hradě můžeš vycvičit ještě 5 vojáků. Nebo místo nich 20 zlodějů, pokud na to máš lidi a "
          "suroviny.",
          "Zbývá Ti 5 přístavů s dostatkem stavitelů lodí, které ještě nestaví žádnou loď."},
     };
