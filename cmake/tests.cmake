@@ -10,7 +10,7 @@ if(KESH_UNIT_SOURCES)
     target_link_libraries(unit_tests PRIVATE kesh_rules GTest::gtest GTest::gtest_main)
     target_compile_definitions(unit_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_test(NAME unit COMMAND unit_tests)
-    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;${KESH_SAN_ENV}")
+    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;${KESH_SAN_ENV}" TIMEOUT 900)
 endif()
 
 file(GLOB KESH_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
@@ -23,10 +23,11 @@ if(KESH_SCREEN_SOURCES)
     # The legibility check reads every text back with tesseract; it runs beside the other screen tests,
     # and once: what it measures is the fonts, which the sanitizers do not change.
     add_test(NAME screens COMMAND screen_tests --gtest_filter=-*LegibilityTest.*)
-    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}")
+    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}"
+        TIMEOUT 900)
     if(NOT KESH_SANITIZE)
         add_test(NAME legibility COMMAND screen_tests --gtest_filter=*LegibilityTest.*)
-        set_tests_properties(legibility PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+        set_tests_properties(legibility PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
     endif()
 endif()
 
