@@ -15,6 +15,7 @@
 #include "shell/assets.h"
 #include "shell/display.h"
 #include "shell/draw.h"
+#include "turn/account.h"
 
 namespace kesh {
 
@@ -25,18 +26,6 @@ namespace R = army_regions;
 constexpr auto kUnitLabels =
     std::to_array<Text>({TX("Rytíři"), TX("Těžká jízda"), TX("Zloději"), TX("Lodě"), TX("Stíny")});
 static_assert(kUnitLabels.size() == UNIT_COUNT);
-
-constexpr auto kStageLabels = std::to_array<Text>({
-    TX("Dračí vejce"),
-    TX("Dráče"),
-    TX("Dračí mládě"),
-    TX("Dráček"),
-    TX("Velký dráček"),
-    TX("Nejmenší drak"),
-    TX("Malý drak"),
-    TX("DRAK"),
-});
-static_assert(kStageLabels.size() == kDragonStages);
 
 // Cost columns: what one unit takes, and from which stock; the picture slot shows it.
 enum Column { PEOPLE_COL = 0, WEAPONS_COL, GOLD_COL, WOOD_COL, COLUMN_COUNT };
@@ -220,7 +209,7 @@ int draw_army_screen() {
         const int c = d % 2;
         const int x = c * (W / 2 - 16) + 64;
         const int y = ((d / 2 + 8) * 444) / 13 + 54;
-        draw_text(a.screen, x, y, large, tr(kStageLabels[static_cast<std::size_t>(d)]), kIdleRed);
+        draw_text(a.screen, x, y, large, dragon_stage_name(d), kIdleRed);
         blit(a.dragon[static_cast<std::size_t>(d)], x - width_of(a.dragon[0]) - 8, y);
         // From black for the eggs to blue 252 for the grown dragons.
         const SDL_Color ramp{0, 0, static_cast<Uint8>(36 * d), 255};

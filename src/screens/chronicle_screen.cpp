@@ -54,18 +54,6 @@ constexpr int kPages = static_cast<int>(kPageTitles.size());
 static_assert(kPages == 8);
 constexpr int kSpiesPage = 7;
 
-constexpr auto kStageLabels = std::to_array<Text>({
-    TX("Dračí vejce"),
-    TX("Dráče"),
-    TX("Dračí mládě"),
-    TX("Dráček"),
-    TX("Velký dráček"),
-    TX("Nejmenší drak"),
-    TX("Malý drak"),
-    TX("DRAK"),
-});
-static_assert(kStageLabels.size() == kDragonStages);
-
 // The goods of the first three pages, each page a chain of production.
 constexpr auto kFoodGoods = std::to_array<Good>({GRAIN, FLOUR, FOOD, FISH, MEAT, GAME});
 constexpr auto kBuildGoods = std::to_array<Good>({ORE, IRON, WEAPONS, ROUGH_STONE, STONE, LOGS, WOOD});
@@ -164,9 +152,9 @@ std::vector<Series> page_series(int page) {
             break;
         case 6:
             for (int s = 0; s < kDragonStages; ++s)
-                out.push_back(
-                    series_of(tr(kStageLabels[static_cast<std::size_t>(s)]),
-                              [s](const SavedState& r) { return slot(r, saved_slots::DRAGONS + s); }));
+                out.push_back(series_of(dragon_stage_name(s), [s](const SavedState& r) {
+                    return slot(r, saved_slots::DRAGONS + s);
+                }));
             break;
         default: {
             Series riders{TR("vlčí jezdci"), {}}, goblins{TR("skřeti"), {}}, goods_seen{TR("zboží"), {}};

@@ -16,6 +16,7 @@
 #include "shell/display.h"
 #include "shell/draw.h"
 #include "shell/screens.h"
+#include "turn/account.h"
 #include "turn/counsel.h"
 #include "turn/turn.h"
 

@@ -15,15 +15,6 @@ namespace kesh {
 namespace {
 constexpr const char* kWidestAmount = "33554432";
 
-constexpr auto kGoodLabels = std::to_array<Text>({
-    TX("Železná ruda"), TX("Železo"),       TX("Zbraně"), TX("Obilí"),      TX("Mouka"),
-    TX("Jídlo"),        TX("Ryby"),         TX("Maso"),   TX("Zvěřina"),    TX("Surový kámen"),
-    TX("Kámen"),        TX("Klády"),        TX("Dřevo"),  TX("Zlatá ruda"), TX("Surové zlato"),
-    TX("Zlato"),        TX("Surová magie"), TX("Magie"),
-    TX("Lidé"),  // slot 18: the army screen's person
-});
-static_assert(kGoodLabels.size() == GOODS_COUNT);
-
 // The note of the drawing under way.
 std::string g_note;
 
@@ -44,11 +35,6 @@ void plate(int x, int y, int w, int h) {
     fill_rect(x, y, w, h, kPlate);
 }
 }  // namespace
-
-const char* good_name(Good g) {
-    if (g < 0 || g >= GOODS_COUNT) return "";
-    return tr(kGoodLabels[static_cast<std::size_t>(g)]);
-}
 
 std::string lack_text(const Shortfall& s) {
     const std::string need = number_text(s.need), have = number_text(s.have);

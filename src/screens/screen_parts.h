@@ -54,9 +54,6 @@ void draw_pointer_note();
 void draw_count_on(SDL_Surface* picture, int x, int y, TTF_Font* font, const std::string& text,
                    SDL_Color colour);
 
-// The name of a good standing alone, as the game menu's pictures name themselves (good_label is the
-// word inside a sentence).
-const char* good_name(Good g);
 
 // One line of text centred on x.
 void draw_centred(int centre_x, int y, TTF_Font* font, std::string_view text, SDL_Color colour);

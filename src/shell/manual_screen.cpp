@@ -13,6 +13,7 @@
 #include "shell/draw.h"
 #include "shell/manual_text.h"
 #include "shell/screens.h"
+#include "turn/account.h"
 
 namespace kesh {
 
@@ -25,28 +26,8 @@ constexpr int kColumnW = kWindowW - 2 * kColumnX;  // 640, clear of the corner o
 constexpr int kHeadingY = 16;
 
 // The goods in the order of their icons on the game menu, six to a row as there, each icon above its
-// name: the manual's own copy of the names the game menu's pointer note gives them.
-constexpr auto kGoodNames = std::to_array<Text>({
-    TX("Železná ruda"),
-    TX("Železo"),
-    TX("Zbraně"),
-    TX("Obilí"),
-    TX("Mouka"),
-    TX("Jídlo"),
-    TX("Ryby"),
-    TX("Maso"),
-    TX("Zvěřina"),
-    TX("Surový kámen"),
-    TX("Kámen"),
-    TX("Klády"),
-    TX("Dřevo"),
-    TX("Zlatá ruda"),
-    TX("Surové zlato"),
-    TX("Zlato"),
-    TX("Surová magie"),
-    TX("Magie"),
-});
-static_assert(kGoodNames.size() == 18);
+// name as the game menu's pointer note gives it.
+constexpr std::size_t kGoods = 18;
 constexpr int kGoodsPerRow = 6;
 constexpr int kGoodsIcon = 32;
 
@@ -55,17 +36,17 @@ int goods_row_height() {
 }
 
 int goods_table_height() {
-    return static_cast<int>(kGoodNames.size() / kGoodsPerRow) * goods_row_height();
+    return static_cast<int>(kGoods / kGoodsPerRow) * goods_row_height();
 }
 
 int draw_goods_table(int y) {
     const Assets& a = assets();
     const int cell = kColumnW / kGoodsPerRow;
-    for (std::size_t i = 0; i < kGoodNames.size(); ++i) {
+    for (std::size_t i = 0; i < kGoods; ++i) {
         const int x = kColumnX + static_cast<int>(i % kGoodsPerRow) * cell;
         const int top = y + static_cast<int>(i / kGoodsPerRow) * goods_row_height();
         blit(a.res[i], x + (cell - kGoodsIcon) / 2, top);
-        const char* name = tr(kGoodNames[i]);
+        const char* name = good_name(Good{static_cast<int>(i)});
         draw_text(a.screen, x + cell / 2 - text_width(a.font_small, name) / 2, top + kGoodsIcon + 2,
                   a.font_small, name, kBlack);
     }

@@ -20,6 +20,16 @@ constexpr auto kGoodLabels = std::to_array<Text>({
 });
 static_assert(kGoodLabels.size() == GOODS_COUNT);
 
+// The goods' names standing alone, as the game menu's pictures and the manual's goods page name them.
+constexpr auto kGoodNames = std::to_array<Text>({
+    TX("Železná ruda"), TX("Železo"),       TX("Zbraně"), TX("Obilí"),      TX("Mouka"),
+    TX("Jídlo"),        TX("Ryby"),         TX("Maso"),   TX("Zvěřina"),    TX("Surový kámen"),
+    TX("Kámen"),        TX("Klády"),        TX("Dřevo"),  TX("Zlatá ruda"), TX("Surové zlato"),
+    TX("Zlato"),        TX("Surová magie"), TX("Magie"),
+    TX("Lidé"),  // slot 18: the army screen's person
+});
+static_assert(kGoodNames.size() == GOODS_COUNT);
+
 constexpr auto kBuildingLabels = std::to_array<Text>({
     TX("domy"),
     TX("dílny"),
@@ -36,7 +46,7 @@ constexpr auto kUnitLabels =
     std::to_array<Text>({TX("rytíři"), TX("těžká jízda"), TX("zloději"), TX("lodě"), TX("stíny")});
 static_assert(kUnitLabels.size() == UNIT_COUNT);
 
-// The stages by name, for the line that says the eldest dragon grew.
+// The dragons' stages by name.
 constexpr auto kStageNames = std::to_array<Text>({
     TX("Dračí vejce"),
     TX("Dráče"),
@@ -78,6 +88,14 @@ void add_list(std::vector<AccountLine>& out, AccountTone tone, const char* patte
 
 }  // namespace
 
+const char* good_name(Good g) {
+    if (g < 0 || g >= GOODS_COUNT) return "";
+    return tr(kGoodNames[static_cast<std::size_t>(g)]);
+}
+const char* dragon_stage_name(int stage) {
+    if (stage < 0 || stage >= kDragonStages) return "";
+    return tr(kStageNames[static_cast<std::size_t>(stage)]);
+}
 const char* good_label(Good g) {
     return tr(kGoodLabels[static_cast<std::size_t>(g)]);
 }
@@ -127,7 +145,7 @@ std::vector<AccountLine> turn_account(const TurnLedger& l) {
     const int top_before = l.start.dragons.highest_stage(), top_after = l.end.dragons.highest_stage();
     if (top_after > top_before)
         out.push_back({AccountTone::GOOD, fill(TR("Tvůj nejstarší drak je teď: %1$s."),
-                                               {tr(kStageNames[static_cast<std::size_t>(top_after)])})});
+                                               {dragon_stage_name(static_cast<int>(top_after))})});
 
     std::string ran_out;
     for (Good g : indices(SPARE)) {

@@ -41,5 +41,9 @@ void forget_turn_ledger();
 const char* good_label(Good g);
 const char* building_label(BuildingType b);
 const char* unit_label(UnitType u);
+// The name of a good standing alone, as the game menu's pictures and the manual's goods page give it
+// (good_label is the word inside a sentence); a dragon stage's name (0 the egg, 7 DRAK).
+const char* good_name(Good g);
+const char* dragon_stage_name(int stage);
 
 }  // namespace kesh
