@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows-1250, the encoding of the files that hold text (the clauses file, names kept in files). Every
-// text in memory is UTF-8: a file's text is converted once where it is read, and back where it is
-// written, so that the files keep their bytes.
+// Windows-1250, the encoding of the files that hold text: the clauses file (read only) and the hall
+// of fame's names. Every text in memory is UTF-8: a file's text is converted once where it is read, and
+// back where it is written, so that the files keep their bytes. The other files hold names the editor
+// typed, which are ASCII and so the same in both.
 #pragma once
 
 #include <string>

@@ -3,8 +3,8 @@
 // and need no catalogue. Another language comes from a GNU gettext catalogue (domain "kesh", read and
 // checked by the game itself: common/catalogue.h). Every text is UTF-8 in every language (the sources',
 // the catalogue's, names and numbers), so a translation shows every letter the fonts have. Files never
-// hold a text that depends on the language, so they stay the same in every language; those that hold
-// text are Windows-1250, converted where they are read and written (common/cp1250.h).
+// hold a text that depends on the language, so they stay the same in every language; the clauses file and
+// the hall of fame's names are Windows-1250, converted where they are read and written (common/cp1250.h).
 //
 //     TR("Nová hra")                       the text now, in the language in use
 //     TX("Havíři") ... tr(table[i])        a text in a constant table, looked up where it is shown
@@ -30,8 +30,8 @@ struct Text {
 
 // Whether a catalogue is in use; false for Czech.
 bool translated();
-// Changes whenever the language is set again, so that what was measured in one language is not reused in
-// another.
+// Changes whenever the language is set again, so that texts kept in the language in use (the manual's
+// paragraphs) are looked up again.
 int language_generation();
 
 const char* translate(const char* utf8);

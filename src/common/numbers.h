@@ -34,17 +34,12 @@ constexpr std::int32_t trunc_i32(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-// Integer division and remainder that never trap: a divisor of 0 yields 0, and the one overflowing
-// quotient (INT64_MIN / -1) saturates.
+// Integer division that never traps: a divisor of 0 yields 0, and the one overflowing quotient
+// (INT64_MIN / -1) saturates.
 constexpr std::int64_t div_or_zero(std::int64_t a, std::int64_t b) {
     if (b == 0) return 0;
     if (b == -1) return a == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -a;
     return a / b;
-}
-
-constexpr std::int64_t mod_or_zero(std::int64_t a, std::int64_t b) {
-    if (b == 0 || b == -1) return 0;
-    return a % b;
 }
 
 // Saturating 64-bit arithmetic for products of counts and costs, which the rules do not bound.

@@ -62,18 +62,6 @@ bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
     return fresh ? write_file_replace(news_path(), out) : append_news(out);
 }
 
-void write_news_int32(std::int32_t v, bool marker, bool fresh) {
-    write_news(std::to_string(v), marker, fresh);
-}
-
-void write_news_int64(std::int64_t v, bool marker, bool fresh) {
-    write_news(std::to_string(v), marker, fresh);
-}
-
-void write_news_bool(bool v, bool marker, bool fresh) {
-    write_news(v ? "1" : "0", marker, fresh);
-}
-
 std::vector<news_fields> read_news_records() {
     std::vector<news_fields> records;
     const auto text = read_file(news_path(), nullptr, kNewsBytesMax);

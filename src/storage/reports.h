@@ -21,9 +21,6 @@ bool write_news(std::optional<std::string_view> text, bool marker, bool fresh);
 void add_news(std::string& out, std::optional<std::string_view> text, bool marker);
 // Appends what add_news gathered in one write; false when not all of it reached the file.
 bool append_news(std::string_view added);
-void write_news_int32(std::int32_t v, bool marker, bool fresh);
-void write_news_int64(std::int64_t v, bool marker, bool fresh);
-void write_news_bool(bool v, bool marker, bool fresh);
 
 // A record holds at most this many fields: the report key, the side, the success flag and the values.
 inline constexpr int kNewsRecordFields = 64;

@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "conflict/clauses.h"
 #include "realm/realm.h"
+#include "storage/news_writer.h"
 #include "storage/reports.h"
 #include "test_support.h"
 
@@ -26,12 +27,10 @@ class Reports : public RulesFixture {
     }
     void TearDown() override { clear_clauses(); }
 
-    static void write_record(const char* key, bool side, bool success, std::int64_t a, std::int32_t b) {
-        write_news(key, true, false);
-        write_news_bool(side, false, false);
-        write_news_bool(success, false, false);
-        write_news_int64(a, false, false);
-        write_news_int32(b, false, false);
+    // One record through the turn's own writer, appended to what the file holds.
+    static void write_record(const char* key, std::uint32_t side, bool success, std::int64_t a,
+                             std::int64_t b) {
+        write_news_records({{key, side, success, {a, b}}});
     }
     // Record n (from 1) of the file as the news screen shows it.
     static std::optional<std::string> read_news(int n) {
@@ -56,9 +55,9 @@ TEST_F(Reports, QuietTurnLeavesOneEmptyLineAndNoRecord) {
 
 TEST_F(Reports, RecordsAreReadInFileOrder) {
     write_news(std::nullopt, false, true);
-    write_record("spy_arm", false, true, 5, 0);
-    write_record("thi_res", true, false, -12, 2000000000);
-    write_record("spy_arm", false, false, 9, 0);
+    write_record("spy_arm", 0, true, 5, 0);
+    write_record("thi_res", 1, false, -12, 2000000000);
+    write_record("spy_arm", 0, false, 9, 0);
     EXPECT_EQ(read_file(news_path()),
               "\n\nACTION\nspy_arm\n0\n1\n5\n0\n\nACTION\nthi_res\n1\n0\n-12\n2000000000\n"
               "\nACTION\nspy_arm\n0\n0\n9\n0\n");
@@ -134,7 +133,7 @@ TEST_F(Reports, HomeReportHoldsFiveFlags) {
 TEST_F(Reports, MissingFolderLosesTheReportsSilently) {
     std::filesystem::remove_all("gamedata");
     write_news(std::nullopt, false, true);
-    write_record("spy_arm", false, true, 1, 1);
+    write_record("spy_arm", 0, true, 1, 1);
     write_home_report({true, true, false, false, false});
     EXPECT_FALSE(std::filesystem::exists("gamedata"));
     EXPECT_EQ(read_news(1), std::nullopt);
