@@ -95,6 +95,11 @@ add_test(NAME desktop_icons
 add_executable(e2e_setup ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_setup.cpp)
 target_link_libraries(e2e_setup PRIVATE kesh_ui)
 add_dependencies(e2e_setup tree)
+# The places the scripts click at (tests/e2e/places.sh) are where the game draws its buttons.
+add_test(NAME e2e_places COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/places_current.sh)
+set_tests_properties(e2e_places PROPERTIES
+    ENVIRONMENT "KESH_E2E_SETUP=$<TARGET_FILE:e2e_setup>;KESH_TREE=${KESH_TREE};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${KESH_SAN_ENV}"
+    TIMEOUT 120)
 file(GLOB KESH_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
 foreach(script ${KESH_E2E_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)

@@ -13,26 +13,23 @@ mkdir -p "$out"
 
 (cd "$WORK" && SDL_VIDEODRIVER=dummy "$KESH_E2E_SETUP" save Kamen Skala >/dev/null) || fail "no game to show"
 start_xvfb
-start_kesh
-wait_loaded
-enter_names Kamen Skala
-wait_file "$WORK/temp/plare.temp"
+start_to_main_menu Kamen Skala
 wait_idle
 shot "$out/menu.png"
-# Each step: a click, then the new picture once the window rests.
+# Each step: a click at a place of places.sh, then the new picture once the window rests.
 show() {
-    click "$1" "$2"
-    wait_changed "$3" "$E2E_TMP/next.png"
+    click $1
+    wait_changed "$2" "$E2E_TMP/next.png"
     wait_idle
-    shot "$4"
+    shot "$3"
 }
-show 384 "$MENU_LOAD" "$out/menu.png" "$out/realm.png"
-show 700 112 "$out/realm.png" "$out/buildings.png"    # "Budovy"
-back_to_game
+show "$MENU_LOAD" "$out/menu.png" "$out/realm.png"
+show "$GAME_BUILDINGS" "$out/realm.png" "$out/buildings.png"
+click $BUILDINGS_BACK
 wait_changed "$out/buildings.png" "$E2E_TMP/next.png"
 wait_idle
 shot "$E2E_TMP/realm.png"
-show 700 144 "$E2E_TMP/realm.png" "$out/people.png"    # "Profese"
+show "$GAME_PEOPLE" "$E2E_TMP/realm.png" "$out/people.png"
 close_window
 wait_exit "$E2E_TIMEOUT"
 echo "screenshots in $out"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by play-a-turn and play-in-english inside xvfb-run (DISPLAY set): the names typed, "Nová hra", the
 # end-turn seal; the savegame, its per-turn copy and the turn's reports are good for kesh-check, and
-# kesh-history draws the game's pages. The window is driven with the helpers of the end-to-end suite.
+# kesh-history draws the game's pages. The window is driven with the helpers and places of the
+# end-to-end suite (the source tree's tests/e2e: the installed package has no build tree).
 # With "en": first the name screen under an English locale, under a Czech one and with --lang en over
 # the Czech locale: the English pictures are the same and not the Czech one (the installed catalogue is
 # found, and --lang wins over the locale); then the turn is played with --lang en.
@@ -13,6 +14,7 @@ KESH_TREE=$(mktemp -d)  # the launcher makes the player's folder; the suite's co
 . tests/e2e/lib.sh
 . tests/e2e/play_lib.sh
 folder=$HOME/.local/share/kesh
+E2E_DATA=$folder
 
 # The name screen's picture ($1) of the game started with the rest of the arguments.
 name_screen() {
@@ -44,15 +46,8 @@ if [ "$lang" = en ]; then
     args=(--lang en)
 fi
 
-start_kesh "${args[@]}"
-wait_loaded
-enter_names Kamen Skala
-wait_file "$folder/temp/plare.temp"
-wait_idle
-shot "$E2E_TMP/main_menu.png"
-click 384 $MENU_NEW
-wait_changed "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
-wait_idle
+start_to_main_menu Kamen Skala "${args[@]}"
+new_game_from_menu
 end_turn
 wait_file "$folder/games/Kamen.Skala.save"
 wait_idle

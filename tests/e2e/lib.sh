@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers of the end-to-end scripts: the real program in its own copy of the data tree, under
-# Xvfb on a free display, driven by xdotool. Source it, then call start_xvfb and start_kesh.
-# Needs KESH_BIN (the program) and KESH_TREE (the staged tree).
+# Xvfb on a free display, driven by xdotool. Source it, then call start_xvfb and start_kesh (or
+# start_to_main_menu). Needs KESH_BIN (the program) and KESH_TREE (the staged tree). The places the
+# scripts click at are named in places.sh, which this sources.
 #
 # No step sleeps a fixed time: input goes out in order (the X server keeps it in order and the program
 # handles one event completely before it reads the next), and every check waits for its condition (the
@@ -16,8 +17,12 @@ E2E_SCALE=${E2E_SCALE:-1}
 : "${KESH_BIN:?KESH_BIN must name the kesh program}"
 : "${KESH_TREE:?KESH_TREE must name the staged data tree}"
 
+. "$(dirname "${BASH_SOURCE[0]}")/places.sh"
+
 E2E_TMP=$(mktemp -d /tmp/kesh-e2e-XXXXXX)
 WORK=$E2E_TMP/tree
+# Where the program keeps its files: the copied tree, or the player's folder of the installed game.
+E2E_DATA=$WORK
 cp -r "$KESH_TREE" "$WORK"
 # A game played in the staged tree (make run) leaves its files there; every script starts without them.
 rm -rf "$WORK"/games/* "$WORK"/gamedata/* "$WORK"/temp/*
@@ -144,7 +149,7 @@ wait_idle() {
 }
 
 # A plain click at the game's point (x, y), in the window enlarged by E2E_SCALE (a click sent with
-# --window is not delivered).
+# --window is not delivered): `click $MENU_NEW` for a place of places.sh.
 click() {
     LAST_KEY=
     xdotool mousemove --window "$W" $(($1 * E2E_SCALE)) $(($2 * E2E_SCALE)) click 1
@@ -174,6 +179,42 @@ type_name() {
         [ "$c" = " " ] && c=space
         send_key "$c"
     done
+}
+
+# Types both names and confirms them (the name screen must be standing); empty names take the ones
+# offered.
+enter_names() {
+    type_name "$1"
+    keys Return
+    type_name "$2"
+    keys Return
+}
+
+# From the name screen to the main menu: both names typed, then the main menu standing, which records
+# the names as it opens.
+names_to_main_menu() {
+    : >"$E2E_TMP/names_typed"
+    enter_names "$1" "$2"
+    wait_file "$E2E_DATA/temp/plare.temp" "$E2E_TMP/names_typed"
+}
+
+# The start as a player makes it: the program started with the arguments after the two names, the
+# loading waited out, the names typed and the main menu standing.
+start_to_main_menu() {
+    local player=$1 realm=$2
+    shift 2
+    start_kesh "$@"
+    wait_loaded
+    names_to_main_menu "$player" "$realm"
+}
+
+# From the main menu, "Nová hra": the game menu standing at rest, the main menu's picture in
+# $E2E_TMP/main_menu.png and the game menu's in $E2E_TMP/game_menu.png.
+new_game_from_menu() {
+    wait_idle
+    shot "$E2E_TMP/main_menu.png"
+    click $MENU_NEW
+    wait_new_picture "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
 }
 
 # A screenshot of the window; a window that has only just been mapped may need a second try.

@@ -1,38 +1,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Places and steps of a played game, shared by the play scripts (sourced after lib.sh). The coordinates
-# follow the screens' layouts with the staged fonts (large line skip 32, small 16).
-
-# Main menu items, centred, 44 pixels apart from y = 140, 33 high.
-MENU_NEW=156 MENU_PARAMS=200 MENU_LOAD=244 MENU_SETTINGS=332 MENU_QUIT=464
-
-# Types both names and confirms them (the first screen must be standing).
-enter_names() {
-    type_name "$1"
-    keys Return
-    type_name "$2"
-    keys Return
-}
+# Steps of a played game, shared by the play scripts (sourced after lib.sh).
 
 # All four new-game parameters at level 0 (the egg), then back to the main menu.
 easiest_parameters() {
-    click 384 $MENU_PARAMS
-    local row
-    for row in 0 1 2 3; do click 80 $((80 + 64 * row)); done
-    click 384 460
+    click $MENU_PARAMS
+    click $PARAMS_EGG_0
+    click $PARAMS_RESOURCES_0
+    click $PARAMS_ENEMY_SPEED_0
+    click $PARAMS_ENEMY_RESOURCES_0
+    click $PARAMS_BACK
 }
 
 # Both news screens switched off, then back to the main menu.
 news_off() {
-    click 384 $MENU_SETTINGS
-    click 618 50
-    click 618 144
-    click 384 460
+    click $MENU_SETTINGS
+    click $SETTINGS_HOME_NEWS_NO
+    click $SETTINGS_ACTION_NEWS_NO
+    click $SETTINGS_BACK
 }
 
-end_turn() { click 704 352; }
-to_main_menu() { click 700 20; }
-back_to_game() { click 700 25; }
-news_next() { click 740 470; }
+end_turn() { click $GAME_END_TURN; }
+to_main_menu() { click $GAME_TO_MAIN_MENU; }
+# The home news and the one page of action news of a quiet turn, to the game menu.
+leave_news() {
+    click $HOME_NEWS_NEXT
+    click $ACTION_NEWS_NEXT
+}
 
 # Slot i of the savegame (its value, without the check).
 save_slot() {
@@ -56,27 +49,27 @@ check_savegame_form() {
     return 0
 }
 
-# A new game at the easiest parameters with the news off, then three turns of orders: a farmer trained,
+# From the name screen: a new game at the easiest parameters with the news off, then three turns of orders: a farmer trained,
 # a house and a castle built, a knight recruited in the castle's first turn.
 play_orders() {
-    enter_names Hrac Kraj
+    names_to_main_menu Hrac Kraj
     easiest_parameters
     news_off
-    click 384 $MENU_NEW
+    click $MENU_NEW
     end_turn  # the first turn has no budgets; after it the masons can build
 
-    click 700 144  # "Profese"
-    click 688 110  # train one farmer
-    back_to_game
-    click 700 112  # "Budovy"
-    click 676 129  # one house
-    click 676 227  # one castle
-    back_to_game
+    click $GAME_PEOPLE
+    click $TRAIN_FARMER
+    click $PEOPLE_BACK
+    click $GAME_BUILDINGS
+    click $BUILD_HOUSE
+    click $BUILD_CASTLE
+    click $BUILDINGS_BACK
     end_turn  # the castle gives four training places
 
-    click 700 176  # "Armáda"
-    click 685 104  # one knight
-    back_to_game
+    click $GAME_ARMY
+    click $RECRUIT_KNIGHT
+    click $ARMY_BACK
     end_turn
 }
 
@@ -91,7 +84,7 @@ check_orders_and_quit() {
     [ "$(save_slot "$save" 12)" = 1 ] || fail "knights slot $(save_slot "$save" 12), expected 1"
     [ "$(save_slot "$save" 118)" = 4 ] || fail "castle budget slot $(save_slot "$save" 118), expected 4"
     to_main_menu
-    click 384 $MENU_QUIT
+    click $MENU_QUIT
     wait_exit "$E2E_TIMEOUT"
     [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS"
 }

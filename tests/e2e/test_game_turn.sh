@@ -5,23 +5,12 @@
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb
-start_kesh
-wait_loaded
-type_name "Kamen"
-keys Return
-type_name "Skala"
-keys Return
-# "Nová hra", the first main menu item: y = 172 - L + L / 2, about 152 for L near 40.
-# The names are recorded when the main menu opens.
-wait_file "$WORK/temp/plare.temp"
-wait_idle
-shot "$E2E_TMP/main_menu.png"
-click 384 152
-wait_new_picture "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
+start_to_main_menu Kamen Skala
+new_game_from_menu
 [ -f "$WORK/gamedata/Kamen.Skala.home" ] && fail "a report before the first turn"
 
-# The end-turn circle: centre (704, 352) for the 128 x 128 button; a point near its rim.
-click 704 410
+# The end-turn circle, at a point near its rim.
+click $GAME_END_TURN_RIM
 home="$WORK/gamedata/Kamen.Skala.home"
 # The savegame is the turn's last file: once it stands, the home report is complete.
 wait_file "$WORK/games/Kamen.Skala.save"
@@ -30,9 +19,9 @@ head -c 5 "$home" | grep -qE '^[01]{5}$' || fail "home report holds: $(cat "$hom
 wait_new_picture "$E2E_TMP/game_menu.png" "$E2E_TMP/home_news.png"
 
 # ">>>>" at the bottom right, twice: home news, action news, back on the game menu.
-click 740 480
+click $HOME_NEWS_NEXT
 wait_new_picture "$E2E_TMP/home_news.png" "$E2E_TMP/action_news.png"
-click 740 480
+click $ACTION_NEWS_NEXT
 wait_new_picture "$E2E_TMP/action_news.png" "$E2E_TMP/back.png"
 # The game menu's title bar is black text on the realm picture again; the news background is gone.
 [ "$(pixel_of "$E2E_TMP/back.png" 5 300)" = "$(pixel_of "$E2E_TMP/game_menu.png" 5 300)" ] ||

@@ -6,14 +6,8 @@
 . "$(dirname "$0")/play_lib.sh"
 
 start_xvfb
-start_kesh
-wait_loaded
-enter_names Kamen Skala
-wait_file "$WORK/temp/plare.temp"
-wait_idle
-shot "$E2E_TMP/main_menu.png"
-click 384 $MENU_NEW
-wait_new_picture "$E2E_TMP/main_menu.png" "$E2E_TMP/game_menu.png"
+start_to_main_menu Kamen Skala
+new_game_from_menu
 
 keys b
 wait_new_picture "$E2E_TMP/game_menu.png" "$E2E_TMP/buildings.png"

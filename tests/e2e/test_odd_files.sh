@@ -47,11 +47,8 @@ for kind in folder pipe loop damaged; do
         damaged) printf '9  1\n' >"$save" ;;
     esac
     rm -f "$WORK"/temp/*  # the names screen starts empty, as on the first run
-    start_kesh
-    wait_loaded
-    enter_names Hrac Kraj
-    wait_file "$WORK/temp/plare.temp"
-    click 384 $MENU_LOAD
+    start_to_main_menu Hrac Kraj
+    click $MENU_LOAD
     end_turn
     poll "$E2E_TIMEOUT" file_written "$save" || fail "the new game after a $kind saved nothing"
     wait_slot "$save" 76 2
@@ -76,14 +73,10 @@ warning_red() {
 }
 # Saves under a file-size limit set on the running game: the save fails, the game goes on.
 rm -rf "$save" "$save".refused* "$save".test* "$WORK"/temp/*
-start_kesh
-wait_loaded
-enter_names Hrac Kraj
-wait_file "$WORK/temp/plare.temp"
-click 384 $MENU_NEW
+start_to_main_menu Hrac Kraj
+new_game_from_menu
 end_turn
-news_next
-news_next
+leave_news
 wait_slot "$save" 76 2
 cp "$save" "$E2E_TMP/turn2.save"
 wait_idle
@@ -94,8 +87,7 @@ prlimit --pid "$KESH_PID" --fsize=1024: || fail "cannot limit the file size"
 end_turn
 poll "$E2E_TIMEOUT" grep -q "^kesh: games/Hrac.Kraj.save: not saved (File too large); the previous savegame is kept$" \
     "$KESH_LOG" || fail "the failed save was not told: $(cat "$KESH_LOG")"
-news_next
-news_next
+leave_news
 wait_idle
 shot "$E2E_TMP/unsaved.png"
 [ "$(warning_red "$E2E_TMP/unsaved.png")" -ge 30 ] || fail "no warning on the game menu after a failed save"
@@ -105,8 +97,7 @@ kesh_ended && fail "the game ended under the limit"
 prlimit --pid "$KESH_PID" --fsize=unlimited: || fail "cannot lift the limit"
 end_turn
 wait_slot "$save" 76 4
-news_next
-news_next
+leave_news
 wait_idle
 shot "$E2E_TMP/resaved.png"
 [ "$(warning_red "$E2E_TMP/resaved.png")" -lt 10 ] || fail "the warning stays after a good save"

@@ -40,10 +40,10 @@ shot "$shots/chronicle_buildings.png"
 keys Left
 keys Left
 wait_idle
-click 384 480
+click $CHRONICLE_PLAY_AGAIN
 wait_idle
 shot "$shots/chronicle_question.png"
-click 277 268
+click $CHRONICLE_CONFIRM
 wait_slot "$save" 76 3
 check_savegame_form "$save"
 # The savegame is the copy of turn 3 with two blanks between value and check.
@@ -63,6 +63,6 @@ end_turn
 wait_slot "$save" 76 4
 [ "$(save_slot "$save.aside2.test5" 76)" = 5 ] || fail "the kept copy of turn 5 changed"
 to_main_menu
-click 384 $MENU_QUIT
+click $MENU_QUIT
 wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS"

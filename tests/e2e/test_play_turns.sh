@@ -7,14 +7,11 @@
 . "$(dirname "$0")/play_lib.sh"
 
 start_xvfb
-start_kesh
-wait_loaded
-enter_names Hrac Kraj
+start_to_main_menu Hrac Kraj
 easiest_parameters
-click 384 $MENU_NEW
+click $MENU_NEW
 end_turn
-news_next
-news_next
+leave_news
 
 save=$WORK/games/Hrac.Kraj.save
 wait_slot "$save" 76 2
@@ -29,14 +26,14 @@ grep -qvE '^-?[0-9]+ -?[0-9]+$' "$save.test2" && fail "the copy is not one blank
 # On through the peace, to turn 64, without the news screens: the enemy does nothing in those turns.
 to_main_menu
 news_off
-click 700 20
+click $MENU_BACK_TO_GAME
 # The enemy's deeds (side 1) in the turn's news.
 enemy_deeds() {
     awk 'at == 2 && $0 == "1" { n++ } { at = $0 == "ACTION" ? 1 : at ? at + 1 : 0 } END { print n + 0 }' "$1"
 }
 # One turn at a time: a burst of 64 clicks could overflow the program's event queue.
 for i in $(seq 3 64); do
-    xdotool mousemove --window "$W" 704 352 click 1
+    end_turn
     wait_slot "$save" 76 "$i"
     [ "$(enemy_deeds "$WORK/gamedata/Hrac.Kraj.news")" = 0 ] || fail "the enemy acted in the peace, turn $i"
 done
@@ -44,7 +41,7 @@ done
 [ "$(save_slot "$save" 79)" = 1 ] || fail "the peace ended before turn 65"
 
 to_main_menu
-click 384 $MENU_QUIT
+click $MENU_QUIT
 wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Konec"
 
@@ -52,11 +49,8 @@ wait_exit "$E2E_TIMEOUT"
 # the next turn. The enemy then acts: its deeds are in the news of some turn soon after (each turn sends
 # some with a chance near 98 %), unless they have already cost the realm its last dragon, which only the
 # enemy can do.
-start_kesh
-wait_loaded
-keys Return
-keys Return
-click 384 $MENU_LOAD
+start_to_main_menu "" ""
+click $MENU_LOAD
 turn_done() {
     [ "$(head -c 9 "$save" 2>/dev/null)" = "GAME OVER" ] || slot_holds "$save" 76 "$1"
 }
@@ -73,9 +67,9 @@ for i in $(seq 65 70); do
     [ "$deeds" -gt 0 ] && break
 done
 [ "$deeds" != 0 ] || fail "the enemy did nothing in turns 65 to 70"
-[ "$deeds" = lost ] || { to_main_menu; click 384 $MENU_QUIT; }
-[ "$deeds" = lost ] && click 384 16  # the end-of-game message leads back to the main menu
-[ "$deeds" = lost ] && click 384 $MENU_QUIT
+[ "$deeds" = lost ] || { to_main_menu; click $MENU_QUIT; }
+[ "$deeds" = lost ] && click $END_BACK_TO_MENU  # the end-of-game message leads back to the main menu
+[ "$deeds" = lost ] && click $MENU_QUIT
 wait_exit "$E2E_TIMEOUT"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the second Konec"
 echo ok

@@ -12,22 +12,19 @@
 # Where the actions screen's buttons stand for that game, as the game draws them.
 declare -A at
 while read -r name x y; do at[$name]="$x $y"; done < <(cd "$WORK" && SDL_AUDIODRIVER=dummy "$KESH_E2E_SETUP" places Hrac Kraj)
-[ -n "${at[GATHERED_ATTACK]:-}" ] || fail "no places of the actions screen"
+[ -n "${at[GATHERED_ATTACK]:-}" ] && [ -n "${at[BLANK]:-}" ] || fail "no places of the actions screen"
 press() { click ${at[$1]}; }
 
 start_xvfb
-start_kesh
-wait_loaded
-enter_names Hrac Kraj
+start_to_main_menu Hrac Kraj
 save=$WORK/games/Hrac.Kraj.save
-wait_file "$WORK/temp/plare.temp"
-click 384 $MENU_LOAD
-click 700 208  # "Akce"
+click $MENU_LOAD
+click $GAME_ACTIONS
 press PLUS     # the amount doubles, and halves again
 press MINUS
 press AMOUNT   # typed: two thieves a spying
 keys 2
-click 384 505  # a press anywhere ends the typing
+press BLANK    # a press anywhere ends the typing
 press SPY_ARMY
 press SPY_STOCKS
 press KILL
@@ -73,7 +70,7 @@ held=$(save_slot "$save" 75)
 
 # The home news, then the action news with a sentence for each deed, then the game menu.
 wait_changed "$E2E_TMP/before.png" "$E2E_TMP/home.png"
-news_next
+click $HOME_NEWS_NEXT
 wait_new_picture "$E2E_TMP/home.png" "$E2E_TMP/action.png"
 # Rows of red sentence text on the page: two lines of some ten pixel rows for each of the player's five
 # deeds at the least.

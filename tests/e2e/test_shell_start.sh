@@ -27,18 +27,13 @@ keys space
 wait_loaded
 kesh_ended && fail "the program ended after a close request during the pause"
 
-type_name "Kamen 1"
-keys Return
-type_name "Skala"
-keys Return
-wait_file "$WORK/temp/plare.temp"
+names_to_main_menu "Kamen 1" Skala
 wait_idle
 [ "$(cat "$WORK/temp/plare.temp")" = "$(printf 'Kamen 1\nSkala')" ] || fail "plare.temp holds: $(cat "$WORK/temp/plare.temp")"
 grep -qx "Kamen 1" "$WORK/temp/playerlist.temp" || fail "the player list lacks the name"
 grep -qx "Skala" "$WORK/temp/realmlist.temp" || fail "the realm list lacks the name"
 
-# "Konec" is the eighth item: x at the centre, y = 172 - L + 7 * 44 + L / 2, about 470 for L near 40.
-click 384 462
+click $MENU_QUIT  # "Konec"
 wait_exit "$E2E_TIMEOUT"
 status=$EXIT_STATUS
 [ "$status" = 0 ] || fail "exit status $status after Konec"

@@ -26,16 +26,13 @@ warning_red() {
 }
 
 # The first victory is written.
-start_kesh
-wait_loaded
-enter_names Hrac Kraj
-wait_file "$WORK/temp/plare.temp"
-click 384 $MENU_LOAD
+start_to_main_menu Hrac Kraj
+click $MENU_LOAD
 end_turn
 poll "$E2E_TIMEOUT" grep -qx "GAME OVER" "$WORK/games/Hrac.Kraj.save" || fail "the game was not won"
 keys Escape  # the last turn's news come before the end of the game
 wait_idle
-click 384 16
+click $END_RECORD_VICTORY
 wait_file "$hof"
 wait_idle
 shot "$E2E_TMP/written.png"
@@ -50,15 +47,14 @@ wait_exit "$E2E_TIMEOUT"
 rm -f "$WORK"/temp/*  # the names screen starts empty, as on the first run
 start_kesh_piped
 wait_loaded
-enter_names Hrac Kraj
-wait_file "$WORK/temp/plare.temp"
-click 384 $MENU_LOAD
+names_to_main_menu Hrac Kraj
+click $MENU_LOAD
 end_turn
 poll "$E2E_TIMEOUT" grep -qx "GAME OVER" "$WORK/games/Hrac.Kraj.save" || fail "the game was not won again"
 keys Escape
 wait_idle
 prlimit --pid "$KESH_PID" --fsize=$(($(stat -c %s "$hof") + 10)): || fail "cannot limit the file size"
-click 384 16
+click $END_RECORD_VICTORY
 poll "$E2E_TIMEOUT" grep -qx "kesh: gamedata/Hall_of_Fame.hof: not saved (File too large); the previous hall of fame is kept" \
     "$KESH_LOG" || fail "the failed write was not told: $(cat "$KESH_LOG")"
 wait_idle
