@@ -57,7 +57,6 @@ class catalogue {
     // The form for the count n of a text with plural forms (looked up by its singular source).
     const char* find_plural(std::string_view source, std::uint64_t n) const;
 
-    std::uint32_t plural_forms() const { return nplurals_; }
     std::size_t size() const { return texts_.size(); }
     const std::string& bytes() const { return bytes_; }
 
