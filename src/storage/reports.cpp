@@ -58,7 +58,7 @@ bool append_news(std::string_view added) {
 bool write_news(std::optional<std::string_view> text, bool marker, bool fresh) {
     std::string out;
     add_news(out, text, marker);
-    // A report that cannot be written is lost silently; the turn goes on.
+    // A report that cannot be written does not stop the turn: the caller keeps it for the screens.
     return fresh ? write_file_replace(news_path(), out) : append_news(out);
 }
 

@@ -130,14 +130,17 @@ TEST_F(Reports, HomeReportHoldsFiveFlags) {
     EXPECT_EQ(read_home(), std::nullopt);
 }
 
-TEST_F(Reports, MissingFolderLosesTheReportsSilently) {
+TEST_F(Reports, MissingFolderKeepsTheReportsForTheScreens) {
     std::filesystem::remove_all("gamedata");
-    write_news(std::nullopt, false, true);
+    start_turn_news();
     write_record("spy_arm", 0, true, 1, 1);
     write_home_report({true, true, false, false, false});
     EXPECT_FALSE(std::filesystem::exists("gamedata"));
     EXPECT_EQ(read_news(1), std::nullopt);
     EXPECT_EQ(read_home(), std::nullopt);
+    // The turn goes on, and its news screens show what it could not write.
+    EXPECT_EQ(turn_news_records(), (std::vector<news_fields>{{"spy_arm", "0", "1", "1", "1"}}));
+    EXPECT_EQ(turn_home(), "11000");
 }
 
 }  // namespace
