@@ -190,12 +190,21 @@ enter_names() {
     keys Return
 }
 
+# Whether the file $1 is there and is no longer the file whose inode was $2: the program replaces a file
+# by renaming a new one over it, so a file written again is another inode, however coarse the clock of
+# the file system is.
+file_replaced() {
+    local now
+    now=$(stat -c %i "$1" 2>/dev/null) && [ "$now" != "$2" ]
+}
+
 # From the name screen to the main menu: both names typed, then the main menu standing, which records
 # the names as it opens.
 names_to_main_menu() {
-    : >"$E2E_TMP/names_typed"
+    local names=$E2E_DATA/temp/plare.temp before
+    before=$(stat -c %i "$names" 2>/dev/null)
     enter_names "$1" "$2"
-    wait_file "$E2E_DATA/temp/plare.temp" "$E2E_TMP/names_typed"
+    poll "$E2E_TIMEOUT" file_replaced "$names" "$before" || fail "the names were not recorded in $names"
 }
 
 # The start as a player makes it: the program started with the arguments after the two names, the
