@@ -7,9 +7,9 @@
 //                                 already: the next turn computed wins the game
 //   e2e_setup places PLAYER REALM prints "NAME X Y" for the middle of every region of the actions
 //                                 screen of that game (drawn by the game itself under SDL's dummy
-//                                 driver), then "ATTACK X Y" once all knights and cavalry are gathered,
-//                                 since the attack button stands after a line that grows with them,
-//                                 and "BLANK X Y", a point of the screen where no button stands
+//                                 driver), then "GATHERED_ATTACK X Y" once all knights and cavalry are
+//                                 gathered, since the attack button stands after a line that grows
+//                                 with them, and "BLANK X Y", a point where no button stands
 //   e2e_setup buttons             prints tests/e2e/places.sh: where the scripts click on the other
 //                                 screens, from their region tables as the game draws them
 //
