@@ -64,7 +64,10 @@ int save(const char* player, const char* realm_name) {
     realm_goods().set(MAGIC, 100);
     realm_goods().set(FOOD, 100000);
     realm_goods().set(GOLD, 100000);
+    // The mages work in workshops of their own, so that the professions' screen (and its screenshot)
+    // shows a realm as play leaves it, not one short of workshops.
     realm_people().set(MAGES, 20);
+    realm_buildings().set_count(WORKSHOPS, sat_add(realm_buildings().count(WORKSHOPS), 20));
     return save_game() == 0 ? 0 : 1;
 }
 
