@@ -23,6 +23,7 @@
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screens/game_screens.h"
+#include "screens/screen_table.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "storage/savegame.h"
@@ -132,6 +133,7 @@ int places(const char* player, const char* realm_name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    install_screens();
     if (argc == 4 && std::strcmp(argv[1], "save") == 0) return save(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "win") == 0) return win(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "places") == 0) return places(argv[2], argv[3]);
