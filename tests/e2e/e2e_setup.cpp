@@ -56,7 +56,7 @@ int save(const char* player, const char* realm_name) {
     realm_goods().set(FOOD, 100000);
     realm_goods().set(GOLD, 100000);
     realm_people().set(MAGES, 20);
-    return save_game() == 0 ? 0 : 1;
+    return save_game().whole() ? 0 : 1;
 }
 
 int win(const char* player, const char* realm_name) {
@@ -69,7 +69,7 @@ int win(const char* player, const char* realm_name) {
     realm_buildings().set_count(DENS, 10);
     realm_goods().set(FOOD, 100000);
     realm_goods().set(GOLD, 100000);
-    return save_game() == 0 ? 0 : 1;
+    return save_game().whole() ? 0 : 1;
 }
 
 const char* const kNames[actions_regions::COUNT] = {

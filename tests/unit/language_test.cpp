@@ -262,13 +262,13 @@ TEST_F(LanguageFiles, SavegamesDoNotDependOnTheLanguage) {
     realm().player_name.set("Anna");
     realm().realm_name.set("Vale");
     realm().turn = 70;
-    ASSERT_EQ(save_game(), 0);
+    ASSERT_TRUE(save_game().whole());
     const auto czech = read_file(savegame_path());
     ASSERT_TRUE(czech);
     {
         Speaking en("en");
         ASSERT_TRUE(en.ok);
-        ASSERT_EQ(save_game(), 0);
+        ASSERT_TRUE(save_game().whole());
         EXPECT_EQ(read_file(savegame_path()), czech);
         realm().turn = 1;
         ASSERT_EQ(load_game(), 0);
