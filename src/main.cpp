@@ -6,6 +6,7 @@
 #include "screens/screen_table.h"
 #include "shell/app.h"
 #include "shell/display.h"
+#include "shell/language_choice.h"
 
 int main(int argc, char** argv) {
     kesh::install_screens();
