@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "screens/screen_table.h"
 #include "shell/app.h"
 #include "table.h"
 #include "world/world.h"
@@ -104,6 +105,7 @@ std::string scratch_tree(const std::string& parent) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    kesh::install_screens();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (argc == 3 && std::strcmp(argv[1], "--session") == 0) return bench::run_session(std::atoi(argv[2]));
 

@@ -1,19 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets, one per file reader: -DKESH_FUZZ=ON with CMAKE_CXX_COMPILER=clang++. The rules are
-# built a second time with the fuzzer's coverage and both sanitizers, so the normal library is untouched.
+# built a second time, layer by layer, with the fuzzer's coverage and both sanitizers, so that the normal
+# libraries are untouched.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KESH_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
 set(KESH_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
 
-add_library(kesh_rules_fuzz STATIC EXCLUDE_FROM_ALL ${KESH_RULES_SOURCES})
-target_include_directories(kesh_rules_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(kesh_rules_fuzz PRIVATE ${KESH_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
-
-add_library(kesh_ui_fuzz STATIC EXCLUDE_FROM_ALL ${KESH_UI_SOURCES})
-target_compile_options(kesh_ui_fuzz PRIVATE ${KESH_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
-target_link_libraries(kesh_ui_fuzz PUBLIC kesh_rules_fuzz PkgConfig::SDL)
+set(KESH_LOCALEDIR ${CMAKE_INSTALL_FULL_LOCALEDIR})
+kesh_add_layers(_fuzz EXCLUDE_FROM_ALL)
+foreach(layer ${KESH_LAYERS})
+    target_compile_options(kesh_${layer}_fuzz PRIVATE ${KESH_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+endforeach()
+target_link_libraries(kesh_shell_fuzz PUBLIC PkgConfig::SDL)
+add_library(kesh_rules_fuzz INTERFACE)
+target_link_libraries(kesh_rules_fuzz INTERFACE kesh_world_fuzz)
+add_library(kesh_ui_fuzz INTERFACE)
+target_link_libraries(kesh_ui_fuzz INTERFACE kesh_screens_fuzz)
 
 add_custom_target(fuzz_targets)
 file(GLOB KESH_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)

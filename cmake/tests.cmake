@@ -53,11 +53,12 @@ add_test(NAME rules_without_sdl
     COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage src/world"
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 
-# Includes point one way: each folder names the folders it must not include. The savegame takes from the
-# opponent only the types it stores.
+# Includes and calls point one way, down the layers of cmake/layers.cmake.
 add_test(NAME includes_one_way
-    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/includes_one_way.sh
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/includes_one_way.sh ${KESH_LAYERS}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME links_one_way
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/links_one_way.sh $<TARGET_FILE_DIR:kesh_common> ${KESH_LAYERS})
 
 if(TARGET kesh_check_tree)
     add_test(NAME tree COMMAND kesh_check_tree ${KESH_TREE})

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The browser game (configured with emcmake): the same sources as the desktop's program, with the
+# The browser game (configured with emcmake): the same layers as the desktop's program, with the
 # browser's side of the platform layer (web/platform_web.cpp) in the place of the desktop's, linked
 # against the libraries that web/build_stack.sh compiled into KESH_WEB_PREFIX, with the data tree
 # KESH_WEB_TREE packed beside it. The page around it is made by web/make_site.sh.
@@ -9,21 +9,23 @@ if(NOT EXISTS ${KESH_WEB_PREFIX}/lib/libSDL.a OR NOT EXISTS ${KESH_WEB_TREE}/fon
     message(FATAL_ERROR "KESH_WEB_PREFIX and KESH_WEB_TREE must name the built stack and a staged tree")
 endif()
 
-file(GLOB_RECURSE KESH_WEB_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/common/*.cpp ${CMAKE_SOURCE_DIR}/src/realm/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/turn/*.cpp ${CMAKE_SOURCE_DIR}/src/conflict/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/storage/*.cpp ${CMAKE_SOURCE_DIR}/src/world/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/screens/*.cpp)
-list(REMOVE_ITEM KESH_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/common/platform.cpp)
-add_executable(kesh ${KESH_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/web/platform_web.cpp)
+# The layers' libraries as on the desktop, with the browser's platform side, optimised and compiled against
+# the built SDL's headers before Emscripten's own SDL emulation, which <SDL/SDL.h> would find first.
+set(KESH_PLATFORM_SOURCE ${CMAKE_SOURCE_DIR}/web/platform_web.cpp)
+set(KESH_LOCALEDIR /kesh/locale)
+kesh_add_layers("")
+foreach(layer ${KESH_LAYERS})
+    target_include_directories(kesh_${layer} BEFORE PRIVATE ${KESH_WEB_PREFIX}/include)
+    target_compile_options(kesh_${layer} PRIVATE -O3)
+endforeach()
+add_executable(kesh ${CMAKE_SOURCE_DIR}/src/main.cpp)
 set_target_properties(kesh PROPERTIES SUFFIX ".js")
-# The built SDL's headers before Emscripten's own SDL emulation, which <SDL/SDL.h> would find first.
-target_include_directories(kesh BEFORE PRIVATE ${KESH_WEB_PREFIX}/include ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(kesh PRIVATE KESH_VERSION="${PROJECT_VERSION}" KESH_LOCALEDIR="/kesh/locale")
+target_include_directories(kesh BEFORE PRIVATE ${KESH_WEB_PREFIX}/include)
+target_compile_definitions(kesh PRIVATE KESH_VERSION="${PROJECT_VERSION}")
 target_compile_options(kesh PRIVATE -O3)
 # By full path: -lSDL would be taken for Emscripten's emulation. The static libraries name no
 # dependencies of their own, so the order is spelled out.
-target_link_libraries(kesh PRIVATE
+target_link_libraries(kesh PRIVATE kesh_screens
     ${KESH_WEB_PREFIX}/lib/libSDL_ttf.a ${KESH_WEB_PREFIX}/lib/libSDL_image.a
     ${KESH_WEB_PREFIX}/lib/libfreetype.a ${KESH_WEB_PREFIX}/lib/libpng16.a ${KESH_WEB_PREFIX}/lib/libjpeg.a
     ${KESH_WEB_PREFIX}/lib/libz.a ${KESH_WEB_PREFIX}/lib/libSDL.a)

@@ -3,10 +3,13 @@
 #include <iostream>
 
 #include "common/language.h"
+#include "screens/screen_table.h"
 #include "shell/app.h"
 #include "shell/display.h"
+#include "shell/language_choice.h"
 
 int main(int argc, char** argv) {
+    kesh::install_screens();
     const kesh::options_reading r =
         kesh::read_options(argc, argv, std::getenv("KESH_SCALE"), std::getenv("KESH_FULLSCREEN"));
     if (r.outcome == kesh::options_outcome::help) {

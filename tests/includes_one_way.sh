@@ -1,19 +1,36 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails, naming the line, when a folder includes one of the folders above it.
+# Includes point one way. The arguments are the layers, lowest first (the build's KESH_LAYERS); every
+# folder of src may include only itself and the folders below it, and main.cpp stands above them all.
+# Fails naming each line that points up, and on a folder of src that is not a layer, which would
+# otherwise go unchecked. Run from the source folder.
+if [ $# -eq 0 ]; then
+    echo "usage: $0 LAYER... (lowest first)" >&2
+    exit 2
+fi
 status=0
-above() {
-    folder=$1
-    shift
+for folder in src/*/; do
+    folder=${folder#src/}
+    folder=${folder%/}
+    case " $* " in
+        *" $folder "*) ;;
+        *)
+            echo "src/$folder is not one of the layers ($*)"
+            status=1
+            ;;
+    esac
+done
+# A relative include would step around the folder names read here.
+if grep -rnE '#include *"\.\./' src; then status=1; fi
+if grep -rnE '#include *"main\.' src; then status=1; fi
+for folder in "$@"; do
+    above=""
+    seen=0
     for other in "$@"; do
-        if grep -rnE "#include *\"$other/" "src/$folder"; then status=1; fi
+        [ $seen = 1 ] && above="$above|$other"
+        [ "$other" = "$folder" ] && seen=1
     done
-}
-above common realm conflict turn storage world shell screens
-above realm conflict turn storage world shell screens
-above conflict turn storage world shell screens
-above turn world shell screens
-above storage world shell screens
-above world shell screens
-if grep -rnE '#include *"conflict/' src/storage | grep -vE '"conflict/(actions|enemy)\.h"'; then status=1; fi
+    above=${above#|}
+    if [ -n "$above" ] && grep -rnE "#include *\"($above)/" "src/$folder"; then status=1; fi
+done
 exit $status

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/language.h"
 
-#include <unistd.h>
-
-#include <sys/stat.h>
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,11 +10,6 @@
 #include "common/catalogue.h"
 #include "common/czech.h"
 #include "common/files.h"
-#include "common/utf8.h"
-
-#ifndef KESH_LOCALEDIR
-#define KESH_LOCALEDIR "/usr/share/locale"
-#endif
 
 namespace kesh {
 
@@ -42,14 +34,6 @@ const catalogue* keep(std::unique_ptr<const catalogue> c) {
 // An empty translation is none, as in a .po file.
 const char* found(const char* t) {
     return t && *t ? t : nullptr;
-}
-
-bool set_and_not_empty(const char* v) {
-    return v && *v;
-}
-
-bool c_locale(std::string_view name) {
-    return name == "C" || name == "POSIX" || name.starts_with("C.");
 }
 
 // gettext's plural forms take an unsigned count; the game's numbers are signed and may be huge.
@@ -94,21 +78,6 @@ const char* translate_context(const char* context, const char* utf8) {
     std::string key = std::string(context) + '\004' + utf8;
     const char* t = found(g_catalogue->find(key));
     return t ? t : utf8;
-}
-
-std::string chosen_language(const char* option, const language_environment& env) {
-    if (option) return option;
-    const char* locale = set_and_not_empty(env.lc_all)        ? env.lc_all
-                         : set_and_not_empty(env.lc_messages) ? env.lc_messages
-                         : set_and_not_empty(env.lang)        ? env.lang
-                                                              : nullptr;
-    if (!locale || c_locale(locale)) return {};
-    if (set_and_not_empty(env.language)) return env.language;
-    return locale;
-}
-
-language_environment current_language_environment() {
-    return {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
 }
 
 bool valid_language_code(std::string_view code) {
@@ -204,15 +173,6 @@ bool use_language(const std::string& language, const std::string& catalogues) {
     return false;
 }
 
-std::string catalogue_folder() {
-    struct stat st {};
-    if (::stat("locale", &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::string cwd(4096, '\0');
-        if (::getcwd(cwd.data(), cwd.size())) return std::string(cwd.c_str()) + "/locale";
-    }
-    return KESH_LOCALEDIR;
-}
-
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string out;
     std::size_t next = 0;
@@ -245,13 +205,6 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
         if (index < values.size()) out.append(values.begin()[index]);
     }
     return out;
-}
-
-std::string shown_utf8(std::string_view text) {
-    // Far beyond any text of a screen; the renderer takes its texts on the stack.
-    constexpr std::size_t kShownMax = 64u << 10;
-    text = text.substr(0, kShownMax);
-    return drawable_utf8(text);
 }
 
 }  // namespace kesh

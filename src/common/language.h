@@ -46,21 +46,12 @@ const char* translate_message(const char* english);
 // catalogue lacks it or none is in use.
 const char* translate_context(const char* context, const char* utf8);
 
-// The language gettext programs would choose: `option` (kesh --lang) when given, otherwise LANGUAGE
-// (unless the locale is C or POSIX, as gettext ignores it then), LC_ALL, LC_MESSAGES, LANG, the first that
-// is set and not empty. Empty: Czech. The values are those of the environment, null when unset.
-struct language_environment {
-    const char* language = nullptr;
-    const char* lc_all = nullptr;
-    const char* lc_messages = nullptr;
-    const char* lang = nullptr;
-};
-std::string chosen_language(const char* option, const language_environment& env);
-language_environment current_language_environment();
-
 // Whether a --lang value is a language name ("en", "pt_BR", "sr@latin", "de_DE.UTF-8", a list joined by
 // ':'), since it becomes part of the catalogue's path.
 bool valid_language_code(std::string_view code);
+
+// Which language the program starts in, and where its catalogues are, is the start-up's choice
+// (shell/language_choice.h); how a text is shown is the drawing's (shown_utf8 in shell/draw.h).
 
 // Uses the catalogue of `language` (a code or a colon-separated list, as LANGUAGE takes it: the first in
 // it that is Czech or has a catalogue) from the folder `catalogues` (LANG/LC_MESSAGES/kesh.mo below it);
@@ -71,17 +62,9 @@ bool valid_language_code(std::string_view code);
 // time (tests draw a screen in each language).
 bool use_language(const std::string& language, const std::string& catalogues);
 
-// The folder of the catalogues: "locale" in the working directory when the data tree there has one
-// (the build stages it), otherwise the installed one.
-std::string catalogue_folder();
-
 // A pattern with its values put in: "%s" takes the next value, "%N$s" the Nth (from 1), so that a
 // translation may order them otherwise; "%%" is a percent sign. A value missing is left out.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
-
-// A text as it is drawn: every sequence the renderer cannot take as it stands shown as '?' (see
-// drawable_utf8), and cut at 64 KiB.
-std::string shown_utf8(std::string_view text);
 
 }  // namespace kesh
 

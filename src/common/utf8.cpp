@@ -39,20 +39,4 @@ bool valid_utf8(std::string_view text) {
     return true;
 }
 
-std::string drawable_utf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const utf8_char c = decode_utf8(text, i);
-        const bool drawable = c.valid && c.code != 0 && (c.code < 0x80 || c.code > 0x9F) &&
-                              c.code != 0xFFFE && c.code != 0xFFFF && c.code <= 0xFFFF;
-        if (drawable)
-            out.append(text.substr(i, c.length));
-        else
-            out.push_back('?');
-        i += c.length;
-    }
-    return out;
-}
-
 }  // namespace kesh

@@ -22,11 +22,4 @@ utf8_char decode_utf8(std::string_view text, std::size_t at);
 // Whether the whole text is well-formed UTF-8.
 bool valid_utf8(std::string_view text);
 
-// The text as the renderer may be given it: each character that SDL_ttf cannot take as it stands
-// becomes one '?': every invalid byte; U+0000, which ends its text; the C1 controls, which no font
-// draws (a file's bytes that Windows-1250 leaves undefined read as them); U+FFFE and U+FFFF, which
-// switch its byte order for the rest of the text; and anything beyond the basic plane, which it cannot
-// draw.
-std::string drawable_utf8(std::string_view text);
-
 }  // namespace kesh

@@ -171,9 +171,10 @@ pillage pillage_realm() {
     return p;
 }
 
-// 2^(winner's units / loser's units) * 128, the power in single precision.
-std::int32_t morale_swing(Quantity winners, Quantity losers) {
-    const float power = std::pow(2.0f, static_cast<float>(winners / losers));
+// 2^(loser's units / winner's units) * 128, the quotient whole and the power in single precision: a win
+// over a larger army lifts the morale more, a defeat by a smaller one lowers it more.
+std::int32_t morale_swing(Quantity losers, Quantity winners) {
+    const float power = std::pow(2.0f, static_cast<float>(losers / winners));
     return trunc_i32(static_cast<double>(power) * 128.0);
 }
 
@@ -228,9 +229,9 @@ void resolve_one(const kesh_action& act, army_rows& rows, news_records& out) {
     if (losses.player_units > 0 && losses.enemy_units > 0) {
         const bool player_won = won != enemy_acts;
         if (player_won)
-            r.morale.add(morale_swing(losses.enemy_units, losses.player_units));
+            r.morale.add(morale_swing(/*losers=*/losses.enemy_units, /*winners=*/losses.player_units));
         else
-            r.morale.subtract(morale_swing(losses.player_units, losses.enemy_units));
+            r.morale.subtract(morale_swing(/*losers=*/losses.player_units, /*winners=*/losses.enemy_units));
     }
 
     news_record rec{kActionKindTable[ARM].report_key, enemy_acts ? 1u : 0u, won, {}};

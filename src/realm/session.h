@@ -50,7 +50,8 @@ struct Session {
     std::int32_t mage_success_estimate = 0;
 
     // The last save of the game failed (a full disk, a read-only folder): the player is warned. When
-    // only its per-turn copy failed, the savegame itself is safe, and the warning says so.
+    // only its per-turn copy failed, the savegame itself is safe, and the warning says so. The turn sets
+    // both from what its save achieved.
     bool save_failed = false;
     bool copy_failed = false;
 };

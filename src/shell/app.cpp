@@ -2,6 +2,7 @@
 #include "shell/app.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -191,6 +192,9 @@ int show_intro() {
 }
 
 int start_up(int depth) {
+    // Under a file-size limit the kernel would kill the game in the middle of a save; ignored, the write
+    // fails as on a full disk, the previous file stays and the game says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const int video = init_video(); video != 0) return video;
     if (TTF_Init() < 0) {
         std::cerr << fill(TE("Unable to initialize SDL_ttf: %1$s"), {TTF_GetError()}) << '\n';

@@ -52,6 +52,24 @@ const std::string& kept_font_bytes(std::string bytes) {
 
 }  // namespace
 
+std::string shown_utf8(std::string_view text) {
+    constexpr std::size_t kShownMax = 64u << 10;
+    text = text.substr(0, kShownMax);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8_char c = decode_utf8(text, i);
+        const bool drawable = c.valid && c.code != 0 && (c.code < 0x80 || c.code > 0x9F) &&
+                              c.code != 0xFFFE && c.code != 0xFFFF && c.code <= 0xFFFF;
+        if (drawable)
+            out.append(text.substr(i, c.length));
+        else
+            out.push_back('?');
+        i += c.length;
+    }
+    return out;
+}
+
 TTF_Font* open_font(const std::string& path, int points) {
     // Read by the game's own reader (a regular file, within its bound), never by FreeType from the
     // path, which would wait on a pipe or read a device without end.

@@ -28,6 +28,13 @@ SDL_Surface* load_image(const std::string& path, bool alpha);
 // An open font, or null after "Unable to open font: " and SDL's error on the standard error stream.
 TTF_Font* open_font(const std::string& path, int points);
 
+// A text as the renderer is given it: each character that SDL_ttf cannot take as it stands becomes one
+// '?': every byte that is not well-formed UTF-8; U+0000, which ends its text; the C1 controls, which no
+// font draws (a file's bytes that Windows-1250 leaves undefined read as them); U+FFFE and U+FFFF, which
+// switch its byte order for the rest of the text; and anything beyond the basic plane, which it cannot
+// draw. Cut at 64 KiB, far beyond any text of a screen, since the renderer takes its texts on the stack.
+std::string shown_utf8(std::string_view text);
+
 // Size of a UTF-8 text as drawn.
 int text_width(TTF_Font* font, std::string_view text);
 int text_height(TTF_Font* font, std::string_view text);

@@ -42,6 +42,11 @@ std::int32_t go_to() {
 
 }  // namespace
 
+std::int32_t to_main_menu() {
+    enter_screen(MAIN_MENU);
+    return 0;
+}
+
 namespace R = main_menu_regions;
 
 void bind_main_menu(handler_slots& slots) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One row per screen id: how the screen is drawn, which handlers its slots get, what entering it does,
 // and which order amount its number entry and multiplier act on. Every decision that hangs on the
-// screen id is a field here.
+// screen id is a field here. The shell reads the table; the rows are the screens' own
+// (screens/screen_table.cpp), which stand above the shell and install them at start-up.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,11 @@ struct screen_entry {
     std::span<const key_binding> shortcuts{};         // keys for its buttons
 };
 
-// The row of screen n; null for an id outside 0..17.
+// The table the screens install, one row per id in id order; it must outlive every use.
+void install_screen_table(std::span<const screen_entry> table);
+
+// The row of screen n; null for an id outside the table. Asking before a table is installed is a fault
+// of the program: it ends with a message.
 const screen_entry* screen_of(screen_id n);
 
 }  // namespace kesh

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menu-like screens of the shell: each has its drawing function, the handler list it binds on entry
-// and the names of its click regions in the order it registers them. The screen table
-// (screen_table.cpp) ties them, and the game screens, to their ids.
+// and the names of its click regions in the order it registers them. The screens' table
+// (screens/screen_table.cpp) ties them, and the game screens, to their ids.
 #pragma once
 
 #include <SDL/SDL.h>

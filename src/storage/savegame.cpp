@@ -15,7 +15,6 @@
 #include "common/language.h"
 #include "realm/realm.h"
 #include "realm/rules.h"
-#include "realm/session.h"
 
 namespace kesh {
 
@@ -58,12 +57,7 @@ std::string savegame_path() {
 
 namespace {
 
-struct written {
-    bool save = false;
-    bool copy = false;
-};
-
-written write_both(const SavedState& record) {
+save_outcome write_both(const SavedState& record) {
     // Written straight into room for the longest lines, then cut to what they hold; the copy's line is
     // the savegame's with one blank fewer.
     std::string save(kSavedSlots * kSaveLineLongest, '\0');
@@ -92,7 +86,7 @@ written write_both(const SavedState& record) {
     const std::string path = savegame_path();
     char hex[24];
     std::snprintf(hex, sizeof hex, ".test%llx", static_cast<unsigned long long>(realm().turn));
-    written w;
+    save_outcome w;
     w.save = write_file_replace(path, save);
     if (!w.save) {
         not_saved(path, TE("the previous savegame is kept"));
@@ -106,8 +100,7 @@ written write_both(const SavedState& record) {
 }  // namespace
 
 int write_savegame(const SavedState& record) {
-    const written w = write_both(record);
-    return w.save && w.copy ? 0 : -1;
+    return write_both(record).whole() ? 0 : -1;
 }
 
 int write_game_over() {
@@ -178,13 +171,9 @@ void set_aside_refused_savegame() {
     }
 }
 
-int save_game() {
+save_outcome save_game() {
     flatten_state();
-    const written w = write_both(saved_state());
-    // The game menu warns until a save succeeds again, and says which file failed.
-    session().save_failed = !w.save;
-    session().copy_failed = w.save && !w.copy;
-    return w.save && w.copy ? 0 : -1;
+    return write_both(saved_state());
 }
 
 int load_game() {

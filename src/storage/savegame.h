@@ -38,7 +38,14 @@ int read_savegame_from(const std::string& path, SavedState& record, std::string*
 // one line on the standard error stream: it may be one byte from good. A missing file and the
 // end-of-game marker are left alone.
 void set_aside_refused_savegame();
-int save_game();  // flatten, then write
-int load_game();  // read, restore whatever the read gave; the reader's result
+// What a save achieved: the savegame, and its per-turn copy after it, each written or not (each failure
+// is said on the standard error stream). The copy is not tried when the savegame failed.
+struct save_outcome {
+    bool save = false;
+    bool copy = false;
+    bool whole() const { return save && copy; }
+};
+save_outcome save_game();  // flatten, then write
+int load_game();           // read, restore whatever the read gave; the reader's result
 
 }  // namespace kesh

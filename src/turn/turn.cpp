@@ -82,7 +82,10 @@ TurnOutcome run_turn() {
     // The next turn's spells and budgets.
     refill_budgets();
 
-    save_game();
+    // The game menu warns until a save succeeds again, and says which file failed.
+    const save_outcome saved = save_game();
+    session().save_failed = !saved.save;
+    session().copy_failed = saved.save && !saved.copy;
     recount_mages();
     ledger.end = r;
     keep_turn_ledger(ledger);

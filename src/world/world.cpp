@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <ctime>
 
 #include "common/files.h"
@@ -82,9 +81,6 @@ int world_init() {
 }
 
 int start_world() {
-    // Under a file-size limit the kernel would kill the game in the middle of a save; ignored, the write
-    // fails as on a full disk, the previous file stays and the game says so.
-    std::signal(SIGXFSZ, SIG_IGN);
     // A game killed while it replaced a file leaves its temporary copy behind.
     for (const char* dir : {"games", "gamedata", "temp"})
         remove_stale_temporaries(dir);

@@ -30,6 +30,7 @@
 #include "realm/realm.h"
 #include "realm/session.h"
 #include "screens/game_screens.h"
+#include "screens/screen_table.h"
 #include "shell/app.h"
 #include "shell/draw.h"
 #include "shell/input.h"
@@ -68,7 +69,7 @@ int save(const char* player, const char* realm_name) {
     // shows a realm as play leaves it, not one short of workshops.
     realm_people().set(MAGES, 20);
     realm_buildings().set_count(WORKSHOPS, sat_add(realm_buildings().count(WORKSHOPS), 20));
-    return save_game() == 0 ? 0 : 1;
+    return save_game().whole() ? 0 : 1;
 }
 
 int win(const char* player, const char* realm_name) {
@@ -81,7 +82,7 @@ int win(const char* player, const char* realm_name) {
     realm_buildings().set_count(DENS, 10);
     realm_goods().set(FOOD, 100000);
     realm_goods().set(GOLD, 100000);
-    return save_game() == 0 ? 0 : 1;
+    return save_game().whole() ? 0 : 1;
 }
 
 const char* const kNames[actions_regions::COUNT] = {
@@ -296,6 +297,7 @@ int buttons() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    install_screens();
     if (argc == 4 && std::strcmp(argv[1], "save") == 0) return save(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "win") == 0) return win(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "places") == 0) return places(argv[2], argv[3]);

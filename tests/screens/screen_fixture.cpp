@@ -14,6 +14,7 @@
 #include "conflict/actions.h"
 #include "realm/realm.h"
 #include "realm/session.h"
+#include "screens/screen_table.h"
 #include "shell/app.h"
 #include "shell/assets.h"
 #include "shell/draw.h"
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 namespace kesh::testing {
 
 namespace {
+
+// As the program does first thing: every screen test enters screens through the table.
+[[maybe_unused]] const bool g_screens_installed = (install_screens(), true);
 
 std::string g_tree;
 bool g_ready = false;

@@ -10,6 +10,7 @@
 #include "screen_fixture.h"
 #include "shell/app.h"
 #include "shell/display.h"
+#include "shell/language_choice.h"
 #include "world/world.h"
 
 namespace kesh::testing {
@@ -110,6 +111,32 @@ TEST(DisplayOptions, LangWithoutACatalogueSaysSo) {
         EXPECT_NE(note.find("(the game has cs, en)"), std::string::npos) << note;
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(DisplayOptions, LanguageChosenAsGettextProgramsChooseIt) {
+    struct Case {
+        const char* option;
+        language_environment env;
+        const char* chosen;
+    } cases[] = {
+        {nullptr, {}, ""},
+        {"en", {"de", "cs_CZ.UTF-8", nullptr, nullptr}, "en"},
+        {nullptr, {nullptr, nullptr, nullptr, "en_GB.UTF-8"}, "en_GB.UTF-8"},
+        {nullptr, {nullptr, nullptr, "en_US.UTF-8", "cs_CZ.UTF-8"}, "en_US.UTF-8"},
+        {nullptr, {nullptr, "cs_CZ.UTF-8", "en_US.UTF-8", "en_US.UTF-8"}, "cs_CZ.UTF-8"},
+        {nullptr, {"en:de", nullptr, nullptr, "cs_CZ.UTF-8"}, "en:de"},
+        {nullptr, {"", nullptr, nullptr, "cs_CZ.UTF-8"}, "cs_CZ.UTF-8"},
+        // gettext ignores LANGUAGE under the C locale.
+        {nullptr, {"en", nullptr, nullptr, nullptr}, ""},
+        {nullptr, {"en", "C", nullptr, "en_US.UTF-8"}, ""},
+        {nullptr, {"en", nullptr, nullptr, "C.UTF-8"}, ""},
+        {nullptr, {"en", nullptr, "POSIX", nullptr}, ""},
+        {nullptr, {nullptr, "", "", "en_US.UTF-8"}, "en_US.UTF-8"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chosen_language(c.option, c.env), c.chosen)
+            << (c.option ? c.option : "-") << " " << (c.env.language ? c.env.language : "-") << " "
+            << (c.env.lc_all ? c.env.lc_all : "-") << " " << (c.env.lang ? c.env.lang : "-");
 }
 
 // Without an X display SDL would pick a text-mode driver and draw into the terminal; a driver asked for

@@ -10,6 +10,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include "common/files.h"
+#include "common/language.h"
 #include "screen_fixture.h"
 #include "shell/app.h"
 #include "shell/assets.h"
@@ -251,6 +252,44 @@ TEST_F(DrawTest, LoadingBarGrowsToTheWindowWidth) {
     EXPECT_EQ(loading_step(5, kLoadingSteps, window()), 0);
     assets().loading_line = held;
     SDL_FreeSurface(bar);
+}
+
+TEST_F(DrawTest, ShownTextsAreWholeUtf8) {
+    // Every sequence the renderer cannot take as it stands becomes one '?' per byte it takes: SDL_ttf
+    // ends a text at U+0000 (which an overlong form gives) and switches its byte order at U+FFFE.
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"Czech letters", "Kůň", "Kůň"},
+        {"Slovak letters", "Voľby", "Voľby"},
+        {"a C1 control", "\xC2\x81x", "?x"},
+        {"Windows-1250 bytes", "K\xF9\xF2", "K??"},
+        {"a lead byte at the end", "a\xC3", "a?"},
+        {"beyond the basic plane", "\xF0\x9F\x90\x89!", "?!"},
+        {"an overlong NUL",
+         "Nastav\xE0\x80\x80"
+         "en\xC3\xAD",
+         "Nastav???ení"},
+        {"an overlong two-byte form", "\xC0\xAFx", "??x"},
+        {"a surrogate", "O \xED\xA0\x80Kesh", "O ???Kesh"},
+        {"U+FFFE", "O \xEF\xBF\xBEKesh", "O ?Kesh"},
+        {"U+FFFF", "\xEF\xBF\xBFx", "?x"},
+        {"a NUL", std::string("a\0b", 3), "a?b"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"a stray continuation byte", "\x80x", "?x"},
+        {"a sequence cut short", "\xE2\x82x", "??x"},
+    };
+    // The same in every language: no text's bytes are read otherwise in another.
+    for (const char* language : {"", "en"}) {
+        ASSERT_EQ(use_language(language, tree() + "/locale"), *language != '\0');
+        for (const Case& c : cases)
+            EXPECT_EQ(shown_utf8(c.text), c.shown) << c.what << " in " << language;
+    }
+    use_language("", tree() + "/locale");
+    // A text beyond what any screen shows is cut, never handed whole to the renderer.
+    EXPECT_EQ(shown_utf8(std::string(5 << 20, 'x')).size(), 64u << 10);
 }
 
 }  // namespace

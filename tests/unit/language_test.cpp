@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language of the texts: how it is chosen, the catalogue's English for the action news, and the
-// files that stay the same in every language.
+// The language of the texts: the catalogue's English for the action news, and the files that stay the
+// same in every language. How the program chooses it is the shell's (shell_display_test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,32 +30,6 @@ struct Speaking {
     ~Speaking() { use_language("", kCatalogues); }
     bool ok = false;
 };
-
-TEST(Language, ChosenAsGettextProgramsChooseIt) {
-    struct Case {
-        const char* option;
-        language_environment env;
-        const char* chosen;
-    } cases[] = {
-        {nullptr, {}, ""},
-        {"en", {"de", "cs_CZ.UTF-8", nullptr, nullptr}, "en"},
-        {nullptr, {nullptr, nullptr, nullptr, "en_GB.UTF-8"}, "en_GB.UTF-8"},
-        {nullptr, {nullptr, nullptr, "en_US.UTF-8", "cs_CZ.UTF-8"}, "en_US.UTF-8"},
-        {nullptr, {nullptr, "cs_CZ.UTF-8", "en_US.UTF-8", "en_US.UTF-8"}, "cs_CZ.UTF-8"},
-        {nullptr, {"en:de", nullptr, nullptr, "cs_CZ.UTF-8"}, "en:de"},
-        {nullptr, {"", nullptr, nullptr, "cs_CZ.UTF-8"}, "cs_CZ.UTF-8"},
-        // gettext ignores LANGUAGE under the C locale.
-        {nullptr, {"en", nullptr, nullptr, nullptr}, ""},
-        {nullptr, {"en", "C", nullptr, "en_US.UTF-8"}, ""},
-        {nullptr, {"en", nullptr, nullptr, "C.UTF-8"}, ""},
-        {nullptr, {"en", nullptr, "POSIX", nullptr}, ""},
-        {nullptr, {nullptr, "", "", "en_US.UTF-8"}, "en_US.UTF-8"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(chosen_language(c.option, c.env), c.chosen)
-            << (c.option ? c.option : "-") << " " << (c.env.language ? c.env.language : "-") << " "
-            << (c.env.lc_all ? c.env.lc_all : "-") << " " << (c.env.lang ? c.env.lang : "-");
-}
 
 TEST(Language, CodesThatCannotLeaveTheCatalogueFolder) {
     for (const char* good : {"en", "cs", "pt_BR", "sr@latin", "de_DE.UTF-8", "en:de", "zh-Hant"})
@@ -106,44 +80,6 @@ TEST(Language, FillPutsValuesWhereThePatternSays) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(fill(c.pattern, {"7", "b"}), c.filled) << c.pattern;
-}
-
-TEST(Language, ShownTextsAreWholeUtf8) {
-    // Every sequence the renderer cannot take as it stands becomes one '?' per byte it takes: SDL_ttf
-    // ends a text at U+0000 (which an overlong form gives) and switches its byte order at U+FFFE.
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* shown;
-    } cases[] = {
-        {"Czech letters", "Kůň", "Kůň"},
-        {"Slovak letters", "Voľby", "Voľby"},
-        {"a C1 control", "\xC2\x81x", "?x"},
-        {"Windows-1250 bytes", "K\xF9\xF2", "K??"},
-        {"a lead byte at the end", "a\xC3", "a?"},
-        {"beyond the basic plane", "\xF0\x9F\x90\x89!", "?!"},
-        {"an overlong NUL",
-         "Nastav\xE0\x80\x80"
-         "en\xC3\xAD",
-         "Nastav???ení"},
-        {"an overlong two-byte form", "\xC0\xAFx", "??x"},
-        {"a surrogate", "O \xED\xA0\x80Kesh", "O ???Kesh"},
-        {"U+FFFE", "O \xEF\xBF\xBEKesh", "O ?Kesh"},
-        {"U+FFFF", "\xEF\xBF\xBFx", "?x"},
-        {"a NUL", std::string("a\0b", 3), "a?b"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
-        {"a stray continuation byte", "\x80x", "?x"},
-        {"a sequence cut short", "\xE2\x82x", "??x"},
-    };
-    // The same in every language: no text's bytes are read otherwise in another.
-    for (const char* language : {"", "en"}) {
-        Speaking speaking(language);
-        ASSERT_EQ(speaking.ok, *language != '\0');
-        for (const Case& c : cases)
-            EXPECT_EQ(shown_utf8(c.text), c.shown) << c.what << " in " << language;
-    }
-    // A text beyond what any screen shows is cut, never handed whole to the renderer.
-    EXPECT_EQ(shown_utf8(std::string(5 << 20, 'x')).size(), 64u << 10);
 }
 
 // The boundary of a Windows-1250 file: every byte read has its character, and is written back as it was.
@@ -262,13 +198,13 @@ TEST_F(LanguageFiles, SavegamesDoNotDependOnTheLanguage) {
     realm().player_name.set("Anna");
     realm().realm_name.set("Vale");
     realm().turn = 70;
-    ASSERT_EQ(save_game(), 0);
+    ASSERT_TRUE(save_game().whole());
     const auto czech = read_file(savegame_path());
     ASSERT_TRUE(czech);
     {
         Speaking en("en");
         ASSERT_TRUE(en.ok);
-        ASSERT_EQ(save_game(), 0);
+        ASSERT_TRUE(save_game().whole());
         EXPECT_EQ(read_file(savegame_path()), czech);
         realm().turn = 1;
         ASSERT_EQ(load_game(), 0);

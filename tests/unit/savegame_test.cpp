@@ -135,20 +135,19 @@ TEST_F(Savegame, AFailedSaveIsToldAndLeavesThePreviousSaveReadable) {
     const std::string blocker = savegame_path() + ".tmp" + std::to_string(::getpid());
     std::filesystem::create_directory(blocker);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(save_game(), -1);
+    const save_outcome failed = save_game();
     EXPECT_EQ(write_game_over(), -1);
     const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(told,
               "kesh: games/Hrac.Kraj.save: not saved (Is a directory); the previous savegame is kept\n"
               "kesh: games/Hrac.Kraj.save: not saved (Is a directory); the finished game is not marked\n");
-    EXPECT_TRUE(session().save_failed);
+    EXPECT_FALSE(failed.save);
+    EXPECT_FALSE(failed.copy);  // not tried
     SavedState back{};
     EXPECT_EQ(read_savegame(back), 0);
     EXPECT_EQ(back, record);
-    // The warning lasts until a save succeeds.
     std::filesystem::remove(blocker);
-    EXPECT_EQ(save_game(), 0);
-    EXPECT_FALSE(session().save_failed);
+    EXPECT_TRUE(save_game().whole());
 }
 
 // Only the per-turn copy failing: the savegame itself is saved, and the warning says which file failed.
@@ -156,25 +155,23 @@ TEST_F(Savegame, AFailedCopyIsToldAsTheCopy) {
     realm().turn = 2;
     std::filesystem::create_directory(savegame_path() + ".test2");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(save_game(), -1);
+    const save_outcome saved = save_game();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "kesh: games/Hrac.Kraj.save.test2: not saved (Is a directory); the savegame itself is saved\n");
-    EXPECT_FALSE(session().save_failed);
-    EXPECT_TRUE(session().copy_failed);
+    EXPECT_TRUE(saved.save);
+    EXPECT_FALSE(saved.copy);
     SavedState back{};
     EXPECT_EQ(read_savegame(back), 0);
     realm().turn = 3;
-    EXPECT_EQ(save_game(), 0);
-    EXPECT_FALSE(session().copy_failed);
+    EXPECT_TRUE(save_game().whole());
 }
 
 TEST_F(Savegame, AMissingFolderFailsTheSave) {
     std::filesystem::remove_all("games");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(save_game(), -1);
+    EXPECT_FALSE(save_game().save);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("not saved (No such file or directory)"),
               std::string::npos);
-    EXPECT_TRUE(session().save_failed);
     EXPECT_EQ(load_game(), -1);
 }
 
@@ -182,7 +179,7 @@ TEST_F(Savegame, LoadRestoresTheSavedGame) {
     realm().turn = 33;
     realm_people().set(MAGES, 12);
     realm_goods().set(GOLD, 777);
-    EXPECT_EQ(save_game(), 0);
+    EXPECT_TRUE(save_game().whole());
     RulesFixture::SetUp();
     realm().player_name.set("Hrac");
     realm().realm_name.set("Kraj");

@@ -48,6 +48,32 @@ TEST_F(Turn, QuietTurnReportsNothingAndSaves) {
     EXPECT_EQ(saved, saved_state());
 }
 
+// The game menu's warning is the turn's to set from what the save achieved, and the next turn that saves
+// whole clears it.
+TEST_F(Turn, AFailedSaveWarnsUntilATurnSavesAgain) {
+    struct Case {
+        const char* blocked;  // a folder where the save would write first
+        bool save_failed;
+        bool copy_failed;
+    };
+    const std::string save = savegame_path();
+    for (const Case& c : {Case{".tmp", true, false}, Case{".test2", false, true}}) {
+        SCOPED_TRACE(c.blocked);
+        realm().turn = 1;
+        const std::string blocker = save + c.blocked + (c.save_failed ? std::to_string(::getpid()) : "");
+        std::filesystem::create_directory(blocker);
+        ::testing::internal::CaptureStderr();
+        run_turn();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(session().save_failed, c.save_failed);
+        EXPECT_EQ(session().copy_failed, c.copy_failed);
+        std::filesystem::remove(blocker);
+        run_turn();
+        EXPECT_FALSE(session().save_failed);
+        EXPECT_FALSE(session().copy_failed);
+    }
+}
+
 TEST_F(Turn, PeaceEndsWithTurnSixtyFive) {
     realm().turn = 63;
     run_turn();

@@ -420,7 +420,7 @@ TEST_F(NewGame, ContinuingASavedGameDropsWhatTheLeftGameOrdered) {
     unit_row knights = realm_army().get(KNIGHTS);
     knights.count = 5;
     realm_army().set(KNIGHTS, knights);
-    ASSERT_EQ(save_game(), 0);
+    ASSERT_TRUE(save_game().whole());
     // Orders given after the save, then the saved game is continued instead.
     ASSERT_EQ(add_pending(KNIGHTS, 2), 0);
     enqueue_action(kesh_action{0, SPY_ARM, 4, 0, 4}, THIEF_QUEUE);
@@ -436,7 +436,7 @@ TEST_F(NewGame, ARefusedSavegameIsKeptAsideFromTheNewGamesSaves) {
     realm().player_name.set("Hrac");
     realm().realm_name.set("Kraj");
     start(3, 3, 3, 3);
-    ASSERT_EQ(save_game(), 0);
+    ASSERT_TRUE(save_game().whole());
     std::string damaged = read_file("games/Hrac.Kraj.save").value_or("");
     ASSERT_FALSE(damaged.empty());
     damaged[0] = damaged[0] == '9' ? '8' : '9';
@@ -469,7 +469,7 @@ TEST_F(NewGame, ARefusedSavegameIsKeptAsideFromTheNewGamesSaves) {
         EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused.1"), kept);
         // The new game that follows saves over the savegame only.
         new_game();
-        ASSERT_EQ(save_game(), 0);
+        ASSERT_TRUE(save_game().whole());
         EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused.1"), kept);
         EXPECT_EQ(read_file("games/Hrac.Kraj.save.refused"), "an older refused save");
     }
@@ -515,8 +515,8 @@ TEST_F(NewGame, AFolderOrAPipeInPlaceOfTheSavegameIsRefusedAndKeptAside) {
         EXPECT_EQ(fs::symlink_status(said.substr(said.rfind(' ') + 1)).type(), c.type);
         // The new game can save under the name again, and again.
         new_game();
-        EXPECT_EQ(save_game(), 0);
-        EXPECT_EQ(save_game(), 0);
+        EXPECT_TRUE(save_game().whole());
+        EXPECT_TRUE(save_game().whole());
     }
 }
 
