@@ -225,11 +225,24 @@ def _five(pen, width):
 
 
 def _seven(pen, width):
-    # A flat top and a straight stroke down: the uncial 7 reads as a 2.
+    # A flat top with a short drop at its left end and a straight stroke down: the uncial 7 reads as a
+    # 2, and without the drop as a slash.
     top = 1511
     _polygon(pen, [(90, top - BAR), (90, top), (width - 90, top), (width - 90, top - BAR)])
+    _polygon(pen, [(90, top - 380), (90, top), (90 + STEM * 0.8, top), (90 + STEM * 0.8, top - 380)])
     d = STEM * 1.2
     _polygon(pen, [(width - 90 - d, top - BAR), (width - 90, top - BAR), (width * 0.3 + d / 2, 0), (width * 0.3 - d / 2, 0)])
+
+
+def _four(pen, width):
+    # A stem, a crossbar and a diagonal that closes the top: the uncial 4, open at the top, reads as a
+    # slash or an A.
+    top, cy = 1511, 430
+    xs = width * 0.62
+    _polygon(pen, [(xs, 0), (xs, top), (xs + STEM, top), (xs + STEM, 0)])
+    _polygon(pen, [(70, cy), (70, cy + BAR), (width - 70, cy + BAR), (width - 70, cy)])
+    d = STEM * 1.15
+    _polygon(pen, [(xs + STEM * 0.3, top), (xs + STEM * 0.3 + d, top), (70 + d, cy + BAR), (70, cy + BAR)])
 
 
 def _six(pen, width):
@@ -244,9 +257,9 @@ def _six(pen, width):
 
 def _nine(pen, width):
     # A bowl at the top whose tail sweeps down the right and round to the foot (a straight tail
-    # reads as a 7, a hooked one as an a).
+    # reads as a 7, a hooked one as an a, and below a smaller bowl as a q).
     top, bottom = 1531, -20
-    cx, rx, ry = width / 2, width / 2 - 130, 480
+    cx, rx, ry = width / 2, width / 2 - 130, 520
     cy = top - ry
     _ring(pen, cx, cy, rx, ry, STEM, BAR)
     _arc(pen, cx, cy, rx, cy - bottom, STEM, BAR, 0, -115)
@@ -300,9 +313,9 @@ def _k(pen, width):
 
 
 def redraw_for_reading(font):
-    # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 3 as 5, 5 as 3, 7 and z as 2,
-    # 8 and 6 as two glyphs), its B as D and its K as R, and its dots of i and j merge with their stems. Each glyph is replaced
-    # whole; ž and Ž keep their carons, i and j their stems.
+    # The uncial face's own figures and z read wrong at 16 points (0 as O, 1 as l, 3 as 5, 4 as a slash,
+    # 5 as 3, 7 and z as 2, 8 and 6 as two glyphs), its B as D and its K as R, and its dots of i and j
+    # merge with their stems. Each glyph is replaced whole; ž and Ž keep their carons, i and j their stems.
     from fontTools.pens.ttGlyphPen import TTGlyphPen
 
     glyf, hmtx, cmap = font["glyf"], font["hmtx"], font.getBestCmap()
@@ -332,6 +345,7 @@ def redraw_for_reading(font):
     replace("3", lambda pen: _three(pen, hmtx[cmap[ord("3")]][0]))
     replace("5", lambda pen: _five(pen, 1376))
     replace("7", lambda pen: _seven(pen, 1163))
+    replace("4", lambda pen: _four(pen, hmtx[cmap[ord("4")]][0]))
     replace("6", lambda pen: _six(pen, 1344), 1344)
     replace("9", lambda pen: _nine(pen, 1344), 1344)
     for ch in "ij":

@@ -72,12 +72,15 @@ if(KESH_TESTS)
         get_filename_component(lang ${po} NAME_WE)
         add_test(NAME catalogue_${lang} COMMAND ${KESH_MSGFMT} --check --statistics -o /dev/null ${po})
     endforeach()
-    # The template holds every text of the sources and the clauses as they stand now, and the English
-    # catalogue translates every one of them.
+    # The template holds every text of the sources and the clauses as they stand now, and the English and
+    # German catalogues translate every one of them.
     find_program(KESH_MSGCMP msgcmp REQUIRED)
     add_test(NAME catalogue_template_current
         COMMAND sh -c "${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target pot_work >/dev/null && ${KESH_MSGCMP} --use-untranslated ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_POT_WORK}/kesh.pot && ${KESH_MSGCMP} --use-untranslated ${KESH_POT_WORK}/kesh.pot ${CMAKE_SOURCE_DIR}/po/kesh.pot")
-    add_test(NAME catalogue_en_complete COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
+    foreach(lang en de)
+        add_test(NAME catalogue_${lang}_complete
+                 COMMAND ${KESH_MSGCMP} ${CMAKE_SOURCE_DIR}/po/${lang}.po ${CMAKE_SOURCE_DIR}/po/kesh.pot)
+    endforeach()
     # Every text is a whole sentence (or a whole label), never a piece that a screen glues to others: none
     # begins or ends with a blank or is punctuation alone, in the template or a translation.
     add_test(NAME catalogue_whole_sentences

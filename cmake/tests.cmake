@@ -125,14 +125,14 @@ set_tests_properties(command_line PROPERTIES
     ENVIRONMENT "KESH_BIN=$<TARGET_FILE:kesh>;KESH_CHECK=$<TARGET_FILE:kesh_check>;KESH_HISTORY=${CMAKE_SOURCE_DIR}/tools/kesh_history.py;KESH_LAUNCHER=${CMAKE_BINARY_DIR}/kesh-launcher;KESH_VERSION=${PROJECT_VERSION};KESH_DATADIR=${CMAKE_INSTALL_DATADIR};KESH_LIBEXECDIR=${CMAKE_INSTALL_LIBEXECDIR};KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR};${KESH_SAN_ENV}"
     TIMEOUT 120)
 
-# The browser game (`make web` builds the site) against this program, in headless Chromium: both
-# languages step by step, savegames from one in the other, a full storage. Not under the sanitizers:
+# The browser game (`make web` builds the site) against this program, in headless Chromium: each
+# language step by step, savegames from one in the other, a full storage. Not under the sanitizers:
 # the browser's build is its own; a build of the program against another SDL turns them off, as the
 # pictures are the browser's and this SDL's.
 option(KESH_WEB_TESTS "Test the browser game (make web) against this build's program" ON)
 if(NOT KESH_SANITIZE AND KESH_WEB_TESTS)
     set(KESH_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "The browser game's site (make web)")
-    foreach(part cs en exchange storage)
+    foreach(part cs en de exchange storage)
         add_test(NAME web_${part} COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/test_browser.py ${part})
         set_tests_properties(web_${part} PROPERTIES
             ENVIRONMENT "KESH_WEB_SITE=${KESH_WEB_SITE};KESH_BIN=$<TARGET_FILE:kesh>;KESH_TREE=${KESH_TREE};KESH_CHECK=$<TARGET_FILE:kesh_check>;KESH_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

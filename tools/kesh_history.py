@@ -54,20 +54,43 @@ ENGLISH = {
     "Armáda": "Army", "Draci podle stupně": "Dragons by stage", "počet": "count", "tah": "turn",
     "stupeň %d": "stage %d",
 }
+# And in German, for a German locale.
+GERMAN = {
+    "Kov": "Metall", "Jídlo": "Nahrung", "Stavivo": "Baustoffe", "Zlato a magie": "Gold und Magie",
+    "Stavba": "Bau", "Bez práce": "Ohne Arbeit", "ruda": "Eisenerz", "železo": "Eisen",
+    "zbraně": "Waffen", "obilí": "Getreide", "mouka": "Mehl", "jídlo": "Nahrung", "ryby": "Fisch",
+    "maso": "Fleisch", "zvěřina": "Wild", "surový kámen": "Bruchstein", "kámen": "Stein", "klády": "Stämme",
+    "dřevo": "Holz", "zlatá ruda": "Golderz", "surové zlato": "Rohgold", "zlato": "Gold",
+    "surová magie": "Rohmagie", "magie": "Magie", "Havíři": "Bergleute", "Slévači": "Schmelzer",
+    "Zbrojaři": "Schmiede", "Farmáři": "Bauern", "Mlynáři": "Müller", "Pekaři": "Bäcker",
+    "Rybáři": "Fischer", "Lovci": "Jäger", "Řezníci": "Metzger", "Kuchaři": "Köche",
+    "Horníci": "Steinbrecher", "Kameníci": "Steinmetze", "Zedníci": "Maurer", "Dřevorubci": "Holzfäller",
+    "Truhláři": "Schreiner", "Stavitelé lodí": "Schiffbauer", "Zlatokopové": "Goldgräber",
+    "Alchymisté": "Alchemisten", "Zlatníci": "Goldschmiede", "Adepti": "Adepten", "Druidi": "Druiden",
+    "Mágové": "Magier", "bez práce": "ohne Arbeit", "Domy": "Häuser", "Dílny": "Werkstätten",
+    "Hrad": "Burg", "Obranné věže": "Wehrtürme", "Přístavy": "Häfen", "Majáky": "Leuchttürme",
+    "Dračí pelíšky": "Drachenkrippen", "Dračí doupata": "Drachenhöhlen", "rytíři": "Ritter",
+    "těžká jízda": "Reiter", "zloději": "Diebe", "lodě": "Schiffe", "stíny": "Schatten",
+    "Zboží": "Waren", "Lid podle profesí": "Volk nach Berufen", "Budovy": "Gebäude",
+    "Armáda": "Heer", "Draci podle stupně": "Drachen nach Stufe", "počet": "Anzahl", "tah": "Runde",
+    "stupeň %d": "Stufe %d",
+}
+WORDS = {"en": ENGLISH, "de": GERMAN}
 
 
-def english():
-    """Whether the locale asks for English, chosen as gettext programs choose (the first set of
-    LANGUAGE, LC_ALL, LC_MESSAGES and LANG)."""
+def words():
+    """The table of the language the locale asks for, chosen as gettext programs choose (the first set
+    of LANGUAGE, LC_ALL, LC_MESSAGES and LANG), or None for the game's own Czech."""
     for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
         value = os.environ.get(name, "")
         if value:
-            return value.split(":")[0].lower().startswith("en")
-    return False
+            return WORDS.get(value.split(":")[0].lower()[:2])
+    return None
 
 
 def word(text):
-    return ENGLISH.get(text, text) if english() else text
+    table = words()
+    return table.get(text, text) if table else text
 
 
 # Within a panel each series differs from its neighbours in colour, line style and marker.

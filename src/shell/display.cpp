@@ -373,12 +373,12 @@ std::string language_note(const std::string& asked, bool spoken, const std::stri
 
 const char* usage_text() {
     return "Usage: kesh [--scale N] [--fullscreen] [--lang CODE]\n"
-           "A turn-based kingdom-management game with dragons (in Czech and English).\n"
+           "A turn-based kingdom-management game with dragons (in Czech, English and German).\n"
            "\n"
            "  --scale N     show the 768x512 window enlarged N times, N from 1 to 4 (default 1)\n"
            "  --fullscreen  start in full screen, enlarged as much as the display allows\n"
-           "  --lang CODE   the language of the game (cs, en), whatever LANGUAGE, LC_ALL, LC_MESSAGES\n"
-           "                and LANG say\n"
+           "  --lang CODE   the language of the game (cs, en, de), whatever LANGUAGE, LC_ALL,\n"
+           "                LC_MESSAGES and LANG say\n"
            "  --help        print this text and end\n"
            "  --version     print the version and end\n"
            "\n"

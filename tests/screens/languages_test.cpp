@@ -110,6 +110,11 @@ TEST_F(LanguagesTest, MainMenuGameMenuAndNewsInEachLanguage) {
           "Quit", "kingdom of dragons"},
          {"Main Menu", "Buildings", "Professions", "Army", "Actions", "Turn 1, peace for another 63 turns"},
          "Your army marched against the enemy and"},
+        {"de",
+         {"Neues Spiel", "Spieloptionen", "Spiel laden", "Ruhmeshalle", "Einstellungen", "Handbuch",
+          "Über Kesh", "Beenden", "Königreich der Drachen"},
+         {"Hauptmenü", "Gebäude", "Berufe", "Heer", "Aktionen", "Runde 1, Frieden noch 63 Runden"},
+         "Dein Heer zog gegen den Feind und"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -330,13 +335,15 @@ std::string listed(const std::vector<std::string>& texts) {
     return all;
 }
 
-// Nothing Czech is drawn in English.
-TEST_F(LanguagesTest, NoScreenDrawsAnythingTheEnglishCatalogueLacks) {
-    const auto czech = walk_every_screen(*this, "en", "", [](const std::string& t) {
-        return has_czech_letter(t) ||
-               (t.find('?') != std::string::npos && t.find("Send it?") == std::string::npos);
-    });
-    EXPECT_TRUE(czech.empty()) << listed(czech);
+// Nothing Czech is drawn in English or German (the one question mark is the attack's own).
+TEST_F(LanguagesTest, NoScreenDrawsAnythingTheCatalogueLacks) {
+    for (const auto& [code, question] : {std::pair{"en", "Send it?"}, std::pair{"de", "Losschicken?"}}) {
+        const auto czech = walk_every_screen(*this, code, "", [question = question](const std::string& t) {
+            return has_czech_letter(t) ||
+                   (t.find('?') != std::string::npos && t.find(question) == std::string::npos);
+        });
+        EXPECT_TRUE(czech.empty()) << code << ":\n" << listed(czech);
+    }
 }
 
 // Every text drawn went through the catalogue: under a pseudo-translation that marks each of its texts,

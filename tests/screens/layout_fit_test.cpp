@@ -374,7 +374,7 @@ const ScreenCase kScreens[] = {
 TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
     const char* shots = std::getenv("KESH_LAYOUT_SHOTS");
     int n = 0;
-    for (const char* language : {"cs", "en"})
+    for (const char* language : {"cs", "en", "de"})
         for (const ScreenCase& c : kScreens) {
             SetUp();
             const bool english = use_language(language, tree() + "/locale");
@@ -400,7 +400,7 @@ TEST_F(LayoutFitTest, EveryScreenFitsWithItsWidestContents) {
 // The game menu with its counsel, and every page of the counsel, in each realm that gives counsel and in
 // a quiet one, in each language.
 TEST_F(LayoutFitTest, TheGameMenuWithItsCounselAndEveryCounselPageFit) {
-    for (const char* language : {"cs", "en"}) {
+    for (const char* language : {"cs", "en", "de"}) {
         for (int k = -1; k < kCounselRealms; ++k) {
             SetUp();
             use_language(language, tree() + "/locale");
@@ -442,7 +442,7 @@ TEST_F(LayoutFitTest, TheGameMenuWithItsCounselAndEveryCounselPageFit) {
 
 // Every page of the manual, not only its first, in each language.
 TEST_F(LayoutFitTest, EveryManualPageFits) {
-    for (const char* language : {"cs", "en"}) {
+    for (const char* language : {"cs", "en", "de"}) {
         SetUp();
         use_language(language, tree() + "/locale");
         widest_realm();
@@ -465,7 +465,7 @@ TEST_F(LayoutFitTest, EveryManualPageFits) {
 
 // Every page of the chronicle of a long game with the largest stocks, then the question, in each language.
 TEST_F(LayoutFitTest, EveryChroniclePageFits) {
-    for (const char* language : {"cs", "en"}) {
+    for (const char* language : {"cs", "en", "de"}) {
         SetUp();
         use_language(language, tree() + "/locale");
         widest_realm();

@@ -492,7 +492,8 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
-                         ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"}),
+                         ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"},
+                                           Language{"de", "deu"}),
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(info.param.code);
                          });

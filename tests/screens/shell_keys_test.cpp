@@ -105,6 +105,7 @@ TEST_F(KeysTest, TheGameMenuLettersAreTheLanguages) {
     } cases[] = {
         {"", SDLK_b, SDLK_p, SDLK_a, SDLK_k, SDLK_s},
         {"en", SDLK_b, SDLK_p, SDLK_a, SDLK_s, SDLK_k},
+        {"de", SDLK_g, SDLK_b, SDLK_h, SDLK_a, SDLK_p},
     };
     new_game();
     for (const Case& c : cases) {

@@ -25,13 +25,17 @@ done
 grep -qw 5 <<<"$(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")" ||
     fail "goods page labels only $(identify -format '%[Kesh-Ticks]' "$tmp/out/goods.png")"
 
-# The pages speak the game's Czech, and English under an English locale.
+# The pages speak the game's Czech, English under an English locale and German under a German one.
 title() { /usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).text["Title"])' "$1"; }
 [ "$(title "$tmp/out/goods.png")" = "Hrac.Kraj: Zboží" ] || fail "goods page titled $(title "$tmp/out/goods.png")"
 LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 /usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/en" >/dev/null ||
     fail "good copies refused under English"
 [ "$(title "$tmp/en/goods.png")" = "Hrac.Kraj: Goods" ] ||
     fail "goods page titled $(title "$tmp/en/goods.png") under English"
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 /usr/bin/python3 "$KESH_HISTORY" "$save" "$tmp/de" >/dev/null ||
+    fail "good copies refused under German"
+[ "$(title "$tmp/de/goods.png")" = "Hrac.Kraj: Waren" ] ||
+    fail "goods page titled $(title "$tmp/de/goods.png") under German"
 
 # A game of one turn: the turn axis is labelled with whole turns around it.
 mkdir "$tmp/one"

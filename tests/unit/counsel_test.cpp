@@ -155,20 +155,20 @@ const Case kCases[] = {
     {"the masons' work used up but for a house", [] { realm().masons_budget.set(1); }, {}},
 };
 
-TEST_F(CounselTest, EachRealmGivesItsPiecesMostUrgentFirstInBothLanguages) {
+TEST_F(CounselTest, EachRealmGivesItsPiecesMostUrgentFirstInEachLanguage) {
     for (const Case& c : kCases) {
         std::map<std::string, std::vector<std::string>> texts;
-        for (const char* language : {"cs", "en"}) {
+        for (const char* language : {"cs", "en", "de"}) {
             SetUp();
-            const bool english = use_language(language, kCatalogues);
-            ASSERT_EQ(english, std::string(language) == "en");
+            const bool translated = use_language(language, kCatalogues);
+            ASSERT_EQ(translated, std::string(language) != "cs");
             c.prepare();
             EXPECT_EQ(kinds(), c.expected) << c.name << " (" << language << ")";
             for (const Counsel& piece : counsel()) {
                 EXPECT_FALSE(piece.advice.empty()) << c.name;
                 EXPECT_FALSE(piece.reason.empty()) << c.name;
                 EXPECT_EQ(piece.reason.find('%'), std::string::npos) << c.name << ": " << piece.reason;
-                if (english) {
+                if (translated) {
                     EXPECT_FALSE(has_czech_letter(piece.advice) || has_czech_letter(piece.reason))
                         << c.name << ": " << piece.advice << " " << piece.reason;
                 }
@@ -177,6 +177,7 @@ TEST_F(CounselTest, EachRealmGivesItsPiecesMostUrgentFirstInBothLanguages) {
         }
         if (!c.expected.empty()) {
             EXPECT_NE(texts["cs"], texts["en"]) << c.name;
+            EXPECT_NE(texts["cs"], texts["de"]) << c.name;
         }
     }
 }
@@ -281,7 +282,7 @@ TEST_F(CounselTest, GivingCounselChangesNoRuleNoFileAndDrawsNothing) {
     const SavedState before = saved_state();
     const std::uint64_t draws = rng_draw_count();
 
-    for (const char* language : {"cs", "en"}) {
+    for (const char* language : {"cs", "en", "de"}) {
         use_language(language, kCatalogues);
         EXPECT_GE(counsel().size(), 6u);
         food_outlook();

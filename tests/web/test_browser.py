@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser game against the desktop program, served on 127.0.0.1 and played in headless Chromium.
 
-  test_browser.py cs|en|exchange|storage
+  test_browser.py cs|en|de|exchange|storage
 
-cs, en: the names, a new game, every screen of the game menu, a turn and its news, then a reload and
-"Načíst hru", in that language; every picture equal to the desktop program's on the same steps (but
+cs, en, de: the names, a new game, every screen of the game menu, a turn and its news, then a reload
+and "Načíst hru", in that language; every picture equal to the desktop program's on the same steps (but
 for channels off by 1/255, counted), and the browser's savegame good to kesh-check.
 exchange: in a window that fits the picture twice, the desktop's savegame, uploaded, loads in the
 browser as it does on the desktop, and a damaged one is refused with its line; Alt+Enter switches full
@@ -242,7 +242,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kesh-web-")
     server = kw.Server(SITE, SOURCE)
     try:
-        if what in ("cs", "en"):
+        if what in ("cs", "en", "de"):
             play_language(what, work, server)
         elif what == "exchange":
             exchange(work, server)
