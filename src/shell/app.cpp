@@ -77,7 +77,7 @@ struct loading {
         std::vector<picture_loader::job> jobs;
         jobs.reserve(order.size());
         for (const picture_entry& e : order)
-            jobs.push_back({data_path("graphics", e.file), e.alpha});
+            jobs.push_back({data_path("graphics", e.file), e.alpha, e.at != nullptr});
         return jobs;
     }
 };
@@ -91,7 +91,7 @@ int load_from(loading& l, bool with_loading_bar) {
     if (!step()) return -1;
     auto picture = [&](std::size_t i) {
         std::string why;
-        *l.order[i].slot = l.loader.take(i, why);
+        *l.order[i].slot = l.loader.take(i, why, l.order[i].at);
         if (!*l.order[i].slot) {
             std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {l.jobs[i].path, why}) << '\n';
             return false;

@@ -201,8 +201,67 @@ SDL_Surface* decode(const std::string& path, std::string* why) {
     return s;
 }
 
+SDL_Rect whole(const SDL_Surface* s) {
+    return SDL_Rect{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+}
+
+// The smallest part of an overlay that holds every pixel not wholly transparent, read while its plain
+// pixels are still there (before its runs are encoded): empty (w 0) when nothing shows, all of it when
+// that cannot be told.
+SDL_Rect shown_part(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return whole(s);
+    const Uint32 amask = f->Amask;
+    int top = s->h, bottom = 0, left = s->w, right = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        // Most rows of a cover show nothing: a sweep over the whole row tells those.
+        Uint32 seen = 0;
+        for (int x = 0; x < s->w; ++x)
+            seen |= row[x];
+        if (!(seen & amask)) continue;
+        int x0 = 0, x1 = s->w;
+        while (!(row[x0] & amask))
+            ++x0;
+        while (!(row[x1 - 1] & amask))
+            --x1;
+        top = std::min(top, y);
+        bottom = y + 1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    if (top >= bottom) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                    static_cast<Uint16>(bottom - top)};
+}
+
+// An overlay cut to the part of it that shows (its first pixel when none does), that part's place in
+// the whole told in `at`; left whole where it cannot be cut (another format, out of memory). Freed or
+// returned. Drawn at its place, it draws what the whole would: the rest is wholly transparent. Its runs
+// then cost a fraction to encode and keep, the covers being mostly clear.
+SDL_Surface* cropped(SDL_Surface* s, SDL_Rect* at) {
+    *at = whole(s);
+    SDL_Rect part = shown_part(s);
+    if (part.w == 0)
+        part = SDL_Rect{0, 0, static_cast<Uint16>(std::min(s->w, 1)), static_cast<Uint16>(std::min(s->h, 1))};
+    if (part.w == s->w && part.h == s->h) return s;
+    const SDL_PixelFormat* f = s->format;
+    SDL_Surface* out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, part.w, part.h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!out) return s;
+    for (int y = 0; y < part.h; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                    static_cast<const Uint8*>(s->pixels) + (part.y + y) * s->pitch + part.x * 4,
+                    static_cast<std::size_t>(part.w) * 4);
+    SDL_FreeSurface(s);
+    *at = part;
+    return out;
+}
+
 struct prepared {
     SDL_Surface* picture = nullptr;  // nullptr: it failed, reason untold
+    SDL_Rect at{};                   // a cropped job's place, once cut
     bool converted = false;          // else still as decoded
     bool encoded = false;            // an overlay's runs encoded against a worker's proxy
     bool ready = false;
@@ -218,6 +277,7 @@ prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface*
     if (how == fit::by_sdl) return p;
     p.picture = fitted(p.picture, how, job.alpha);
     if (!p.picture) return p;
+    if (job.cropped) p.picture = cropped(p.picture, &p.at);
     p.converted = true;
     if (job.alpha && proxy) {
         make_overlay(p.picture);
@@ -363,25 +423,15 @@ namespace {
 // The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
 // are still there (before its runs are encoded).
 SDL_Rect rows_shown(SDL_Surface* s) {
-    const SDL_Rect all{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
-    const SDL_PixelFormat* f = s->format;
-    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return all;
-    int top = s->h, bottom = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        if (std::any_of(row, row + s->w, [f](Uint32 p) { return (p & f->Amask) != 0; })) {
-            top = std::min(top, y);
-            bottom = y + 1;
-        }
-    }
-    if (top >= bottom) return all;  // nothing shows: it does not matter
-    return SDL_Rect{0, static_cast<Sint16>(top), all.w, static_cast<Uint16>(bottom - top)};
+    const SDL_Rect part = shown_part(s);
+    if (part.w == 0) return whole(s);  // nothing shows: it does not matter
+    return SDL_Rect{0, part.y, static_cast<Uint16>(s->w), part.h};
 }
 
 // A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. With `shown`,
-// an overlay's rows that show.
-SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr) {
+// an overlay's rows that show; with `at`, cropped, and its place told there.
+SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr,
+                        SDL_Rect* at = nullptr) {
     SDL_Surface* decoded = decode(path, why);
     if (!decoded) return nullptr;
     SDL_Surface* out = fit_for_window(decoded, alpha);
@@ -389,6 +439,7 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, S
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    if (at) out = cropped(out, at);
     if (shown) *shown = rows_shown(out);
     if (alpha) {
         make_overlay(out);
@@ -453,7 +504,7 @@ picture_loader::~picture_loader() {
     delete s_;
 }
 
-SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
+SDL_Surface* picture_loader::take(std::size_t i, std::string& why, SDL_Rect* at) {
     if (i >= s_->jobs.size()) return nullptr;
     const job& j = s_->jobs[i];
     prepared p;
@@ -481,16 +532,24 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
         p = std::exchange(s_->results[i], prepared{});
     }
     SDL_Surface* out = p.picture;
-    if (out && !p.converted) out = fit_for_window(out, j.alpha);
+    SDL_Rect place = out ? p.at : SDL_Rect{};
+    if (out && !p.converted) {
+        out = fit_for_window(out, j.alpha);
+        if (out && j.cropped) out = cropped(out, &place);
+    }
     if (!out) {
         // The reason is asked again, with the workers held, so that no other error text mixes in.
         const loading_workers_held held;
-        return ready_here(j.path, j.alpha, &why);
+        out = ready_here(j.path, j.alpha, &why, nullptr, j.cropped ? &place : nullptr);
+        if (out && !j.cropped) place = whole(out);
+    } else {
+        if (!j.cropped) place = whole(out);
+        if (j.alpha && !p.encoded) {
+            make_overlay(out);
+            encode_runs_on_window(out);
+        }
     }
-    if (j.alpha && !p.encoded) {
-        make_overlay(out);
-        encode_runs_on_window(out);
-    }
+    if (at) *at = place;
     return out;
 }
 

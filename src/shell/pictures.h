@@ -33,7 +33,8 @@ class picture_loader {
   public:
     struct job {
         std::string path;
-        bool alpha;  // an overlay with transparent parts
+        bool alpha;            // an overlay with transparent parts
+        bool cropped = false;  // an overlay kept only where it shows (what shows is the same)
     };
 
     // Starts preparing the pictures at once, in the order given, on `workers` threads; the main thread
@@ -45,8 +46,10 @@ class picture_loader {
     picture_loader& operator=(const picture_loader&) = delete;
 
     // Job i's picture as load_image gives it, waiting until it is ready; nullptr when it cannot be
-    // loaded, with SDL_image's reason in `why`. Each job is taken once, from the main thread.
-    SDL_Surface* take(std::size_t i, std::string& why);
+    // loaded, with SDL_image's reason in `why`. Each job is taken once, from the main thread. A cropped
+    // job's picture is the part of it in which some pixel shows (its first pixel when none does), and
+    // `at` tells where that part lies in the whole; for any other, `at` is all of it.
+    SDL_Surface* take(std::size_t i, std::string& why, SDL_Rect* at = nullptr);
 
     struct state;
 
