@@ -14,8 +14,6 @@ namespace kesh {
 struct Assets {
     SDL_Surface* screen = nullptr;  // the window
 
-    SDL_Surface* intro = nullptr;
-    SDL_Surface* loading_border = nullptr;
     SDL_Surface* loading_line = nullptr;
     // The rows in which the bar's line shows (h 0: not known, all); only they change as it grows.
     SDL_Rect loading_line_rows{0, 0, 0, 0};

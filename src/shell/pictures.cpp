@@ -236,6 +236,14 @@ SDL_Rect shown_part(SDL_Surface* s) {
                     static_cast<Uint16>(bottom - top)};
 }
 
+// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
+// are still there (before its runs are encoded).
+SDL_Rect rows_shown(SDL_Surface* s) {
+    const SDL_Rect part = shown_part(s);
+    if (part.w == 0) return whole(s);  // nothing shows: it does not matter
+    return SDL_Rect{0, part.y, static_cast<Uint16>(s->w), part.h};
+}
+
 // An overlay cut to the part of it that shows (its first pixel when none does), that part's place in
 // the whole told in `at`; left whole where it cannot be cut (another format, out of memory). Freed or
 // returned. Drawn at its place, it draws what the whole would: the rest is wholly transparent. Its runs
@@ -259,9 +267,17 @@ SDL_Surface* cropped(SDL_Surface* s, SDL_Rect* at) {
     return out;
 }
 
+// A job's picture, fitted to the window and not yet encoded, made what the job asks for: cut to where
+// it shows, or with the rows in which it shows told; `at` tells that (else all of it).
+SDL_Surface* placed(SDL_Surface* s, const picture_loader::job& job, SDL_Rect* at) {
+    if (job.cropped) return cropped(s, at);
+    *at = job.drawn_at_once ? rows_shown(s) : whole(s);
+    return s;
+}
+
 struct prepared {
     SDL_Surface* picture = nullptr;  // nullptr: it failed, reason untold
-    SDL_Rect at{};                   // a cropped job's place, once cut
+    SDL_Rect at{};                   // as placed() tells it
     bool converted = false;          // else still as decoded
     bool encoded = false;            // an overlay's runs encoded against a worker's proxy
     bool ready = false;
@@ -277,9 +293,9 @@ prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface*
     if (how == fit::by_sdl) return p;
     p.picture = fitted(p.picture, how, job.alpha);
     if (!p.picture) return p;
-    if (job.cropped) p.picture = cropped(p.picture, &p.at);
+    p.picture = placed(p.picture, job, &p.at);
     p.converted = true;
-    if (job.alpha && proxy) {
+    if (job.alpha && proxy && !job.drawn_at_once) {
         make_overlay(p.picture);
         encode_runs_on(p.picture, proxy);
         p.encoded = true;
@@ -331,12 +347,11 @@ struct picture_loader::state {
     std::condition_variable changed;
     // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
     // file names; the decoding checks the contents again) are taken by whoever comes. The others (GIF)
-    // decode one at a time: a worker takes one only while no other is in hand, and only once the main
-    // thread takes its first picture, since until then it decodes the intro's GIFs itself.
+    // decode one at a time, and a worker takes one only while no other is in hand, so that it does
+    // not stand waiting for the other's decoding while pictures are left that it could prepare.
     std::vector<char> claimed;
     std::size_t first_unclaimed = 0;  // no job before it is left
     int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
-    bool loading_begun = false;       // the main thread has taken its first picture
 
     bool beside(std::size_t k) const {
         return jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg");
@@ -353,7 +368,7 @@ struct picture_loader::state {
     // The next job for a worker, claimed, or the number of jobs.
     std::size_t claim_for_worker() {
         skip_claimed();
-        const bool alone_too = loading_begun && alone_in_hand == 0;
+        const bool alone_too = alone_in_hand == 0;
         for (std::size_t k = first_unclaimed; k < jobs.size(); ++k) {
             if (!claimed[k] && (alone_too || beside(k))) return claim(k);
         }
@@ -393,7 +408,7 @@ struct picture_loader::state {
                     if (i < jobs.size()) break;
                     skip_claimed();
                     if (first_unclaimed >= jobs.size()) return;  // all taken up
-                    // What is left decodes alone: it waits for the other one, or for the loading.
+                    // What is left decodes alone: it waits for the other one.
                     changed.wait(l);
                 }
                 ++busy;
@@ -420,28 +435,20 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
 
 namespace {
 
-// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
-// are still there (before its runs are encoded).
-SDL_Rect rows_shown(SDL_Surface* s) {
-    const SDL_Rect part = shown_part(s);
-    if (part.w == 0) return whole(s);  // nothing shows: it does not matter
-    return SDL_Rect{0, part.y, static_cast<Uint16>(s->w), part.h};
-}
-
-// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. With `shown`,
-// an overlay's rows that show; with `at`, cropped, and its place told there.
-SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr,
-                        SDL_Rect* at = nullptr) {
-    SDL_Surface* decoded = decode(path, why);
+// A job's picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. `at` as
+// placed() tells it.
+SDL_Surface* ready_here(const picture_loader::job& job, std::string* why, SDL_Rect* at) {
+    SDL_Surface* decoded = decode(job.path, why);
     if (!decoded) return nullptr;
-    SDL_Surface* out = fit_for_window(decoded, alpha);
+    SDL_Surface* out = fit_for_window(decoded, job.alpha);
     if (!out) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    if (at) out = cropped(out, at);
-    if (shown) *shown = rows_shown(out);
-    if (alpha) {
+    SDL_Rect place;
+    out = placed(out, job, &place);
+    if (at) *at = place;
+    if (job.alpha) {
         make_overlay(out);
         encode_runs_on_window(out);
     }
@@ -451,11 +458,11 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, S
 }  // namespace
 
 SDL_Surface* load_image(const std::string& path, bool alpha) {
-    return ready_here(path, alpha, nullptr);
+    return ready_here({path, alpha}, nullptr, nullptr);
 }
 
 SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
-    return ready_here(path, true, nullptr, &shown_rows);
+    return ready_here({path, true, false, true}, nullptr, &shown_rows);
 }
 
 int usable_processors() {
@@ -510,10 +517,6 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why, SDL_Rect* at)
     prepared p;
     {
         std::unique_lock<std::mutex> l(s_->m);
-        if (!s_->loading_begun) {
-            s_->loading_begun = true;
-            s_->changed.notify_all();
-        }
         // Waiting for it, the main thread prepares pictures itself: this one if nobody has, else the
         // next one nobody has.
         while (!s_->results[i].ready) {
@@ -532,22 +535,18 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why, SDL_Rect* at)
         p = std::exchange(s_->results[i], prepared{});
     }
     SDL_Surface* out = p.picture;
-    SDL_Rect place = out ? p.at : SDL_Rect{};
+    SDL_Rect place = p.at;
     if (out && !p.converted) {
         out = fit_for_window(out, j.alpha);
-        if (out && j.cropped) out = cropped(out, &place);
+        if (out) out = placed(out, j, &place);
     }
     if (!out) {
         // The reason is asked again, with the workers held, so that no other error text mixes in.
         const loading_workers_held held;
-        out = ready_here(j.path, j.alpha, &why, nullptr, j.cropped ? &place : nullptr);
-        if (out && !j.cropped) place = whole(out);
-    } else {
-        if (!j.cropped) place = whole(out);
-        if (j.alpha && !p.encoded) {
-            make_overlay(out);
-            encode_runs_on_window(out);
-        }
+        out = ready_here(j, &why, &place);
+    } else if (j.alpha && !p.encoded) {
+        make_overlay(out);
+        encode_runs_on_window(out);
     }
     if (at) *at = place;
     return out;
