@@ -166,13 +166,15 @@ void make_overlay(SDL_Surface* picture) {
 }
 
 // SDL_image's PNG and JPEG decoders keep their state on the stack; the others (GIF among them) keep
-// it in statics and decode one picture at a time, and so do the two until their libraries are
-// initialised (the initialisation is not guarded).
+// it in statics (IMG_gif.c's LZW tables and bit reader), and so do the two until their libraries are
+// initialised (the initialisation is not guarded). Whatever a file holds, told by its first bytes,
+// decodes under this lock unless it is a PNG or JPEG, on every thread.
 std::mutex g_decoding_alone;
 int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
 
-// IMG_Load, told which decoders may run beside others. SDL keeps one error text for all threads, so
-// it is read only where no worker runs.
+// IMG_Load, told which decoders may run beside others. The reason for a failure is this thread's own:
+// SDL keeps an error text for each thread it starts (SDL 1.2 keeps one more, for the main thread and
+// any thread it did not start; sdl12-compat one for every thread).
 SDL_Surface* decode(const std::string& path, std::string* why) {
     // The file is read whole and decoded from memory: the decoders look at a file's first bytes and go
     // back, which needs no seeking then, so that whatever the path names (a pipe too) decodes alike.
@@ -355,9 +357,9 @@ struct picture_loader::state {
     std::mutex m;
     std::condition_variable changed;
     // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
-    // file names; the decoding checks the contents again) are taken by whoever comes. The others (GIF)
-    // decode one at a time, and a worker takes one only while no other is in hand, so that it does
-    // not stand waiting for the other's decoding while pictures are left that it could prepare.
+    // file names) are taken by whoever comes. The others (GIF) decode one at a time under the lock in
+    // decode(); a worker takes one only while no other is in hand, so that it prepares another picture
+    // rather than stand waiting on the lock (the main thread takes what it waits for regardless).
     std::vector<char> claimed;
     std::size_t first_unclaimed = 0;  // no job before it is left
     int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
@@ -550,8 +552,8 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why, SDL_Rect* at)
         if (out) out = placed(out, j, &place);
     }
     if (!out) {
-        // The reason is asked again, with the workers held, so that no other error text mixes in.
-        const loading_workers_held held;
+        // A worker's reason stays in that worker's error text: the picture is made again here to tell
+        // it (once, for a picture that does not load).
         out = ready_here(j, &why, &place);
     } else if (j.alpha && !p.encoded) {
         make_overlay(out);

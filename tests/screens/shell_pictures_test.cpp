@@ -263,6 +263,36 @@ TEST_F(PicturesTest, FailuresAreToldInTurnAndAnAbandonedLoadingFreesItsPictures)
     }
 }
 
+// SDL_image decodes a GIF in statics, so the loading's threads decode GIFs one at a time: many of them
+// prepared at once, on every worker and the main thread, come out as each does decoded alone.
+TEST_F(PicturesTest, GifsPreparedAtOnceComeOutAsEachAlone) {
+    std::vector<std::string> gifs;
+    for (const picture_file& f : all_pictures()) {
+        if (f.path.ends_with(".gif")) gifs.push_back(f.path);
+    }
+    ASSERT_EQ(gifs.size(), 40u);
+    std::vector<std::vector<Uint8>> alone;
+    for (const std::string& g : gifs) {
+        SDL_Surface* s = load_image(g, true);
+        ASSERT_NE(s, nullptr) << g;
+        alone.push_back(drawn(s));
+        SDL_FreeSurface(s);
+    }
+    std::vector<picture_loader::job> jobs;
+    for (int copy = 0; copy < 6; ++copy) {
+        for (const std::string& g : gifs)
+            jobs.push_back({g, true});
+    }
+    picture_loader loader(jobs, 4);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        std::string why;
+        SDL_Surface* s = loader.take(i, why);
+        ASSERT_NE(s, nullptr) << jobs[i].path << ": " << why;
+        EXPECT_TRUE(drawn(s) == alone[i % gifs.size()]) << jobs[i].path;
+        SDL_FreeSurface(s);
+    }
+}
+
 // While the workers are held (the window may be set anew then), none is inside SDL; the loading goes
 // on afterwards.
 TEST_F(PicturesTest, HeldWorkersResume) {
