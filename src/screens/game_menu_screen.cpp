@@ -170,7 +170,8 @@ int draw_game_menu() {
     blit(a.kesh, 0, 0);
     for (BuildingType type : kLayerOrder) {
         const int stage = overlay_stage(type, realm_buildings().count(type));
-        blit(a.cover[static_cast<std::size_t>(type)][static_cast<std::size_t>(stage)], 0, 0);
+        const auto t = static_cast<std::size_t>(type), s = static_cast<std::size_t>(stage);
+        blit(a.cover[t][s], a.cover_at[t][s].x, a.cover_at[t][s].y);
     }
 
     const int L32 = line_skip(a.font_large);

@@ -68,18 +68,38 @@ SDL_Surface* open_window(int depth) {
 
 namespace {
 
-// The pictures of the loading order, being prepared from the moment this is made.
+// The intro's pictures: the intro, the bar's frame (both shown once and given back) and the bar's line.
+constexpr std::size_t kIntroPictures = 3;
+
+// The pictures of the loading order, after the intro's when it is shown, being prepared from the
+// moment this is made.
 struct loading {
+    explicit loading(bool with_intro) : first(with_intro ? kIntroPictures : 0) {}
+
+    const std::size_t first;  // the loading order's first job
     std::vector<picture_entry> order = loading_order(assets());
-    std::vector<picture_loader::job> jobs = jobs_of(order);
+    std::vector<picture_loader::job> jobs = jobs_of(order, first);
     picture_loader loader{jobs, loading_workers()};
 
-    static std::vector<picture_loader::job> jobs_of(const std::vector<picture_entry>& order) {
+    static std::vector<picture_loader::job> jobs_of(const std::vector<picture_entry>& order,
+                                                    std::size_t first) {
         std::vector<picture_loader::job> jobs;
-        jobs.reserve(order.size());
+        if (first) {
+            jobs.push_back({data_path("graphics", "intro.jpg"), false});
+            jobs.push_back({data_path("graphics", "loadingborder.gif"), true, false, true});
+            jobs.push_back({data_path("graphics", "loadingline.gif"), true, false, true});
+        }
         for (const picture_entry& e : order)
-            jobs.push_back({data_path("graphics", e.file), e.alpha});
+            jobs.push_back({data_path("graphics", e.file), e.alpha, e.at != nullptr});
         return jobs;
+    }
+
+    // Job i's picture, or nullptr after naming it and the reason on the standard error stream.
+    SDL_Surface* take(std::size_t i, SDL_Rect* at = nullptr) {
+        std::string why;
+        SDL_Surface* s = loader.take(i, why, at);
+        if (!s) std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {jobs[i].path, why}) << '\n';
+        return s;
     }
 };
 
@@ -91,13 +111,8 @@ int load_from(loading& l, bool with_loading_bar) {
     g_counter = 0;
     if (!step()) return -1;
     auto picture = [&](std::size_t i) {
-        std::string why;
-        *l.order[i].slot = l.loader.take(i, why);
-        if (!*l.order[i].slot) {
-            std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {l.jobs[i].path, why}) << '\n';
-            return false;
-        }
-        return step();
+        *l.order[i].slot = l.take(l.first + i, l.order[i].at);
+        return *l.order[i].slot && step();
     };
     for (std::size_t i = 0; i < kPicturesBeforeFonts; ++i) {
         if (!picture(i)) return -1;
@@ -113,10 +128,30 @@ int load_from(loading& l, bool with_loading_bar) {
     return g_counter;
 }
 
+// The intro and the loading bar's frame shown, the bar's line taken; 0, or -1 after naming the picture
+// that failed on the standard error stream.
+int show_intro(loading& l) {
+    Assets& a = assets();
+    // The intro and the bar's frame are drawn once, and given back at once (3 MiB while the rest
+    // loads).
+    auto show = [&](std::size_t i) {
+        SDL_Surface* s = l.take(i);
+        if (!s) return false;
+        blit(s, 0, 0);
+        flip_screen();
+        SDL_FreeSurface(s);
+        return true;
+    };
+    if (!show(0) || !show(1)) return -1;
+    // The line's rows are told with it: only they change as the bar grows.
+    a.loading_line = l.take(2, &a.loading_line_rows);
+    return a.loading_line ? 0 : -1;
+}
+
 }  // namespace
 
 int load_assets(bool with_loading_bar) {
-    loading l;
+    loading l(false);
     return load_from(l, with_loading_bar);
 }
 
@@ -157,40 +192,6 @@ int loading_step(int counter, int total, SDL_Surface* screen) {
     return n;
 }
 
-int show_intro() {
-    Assets& a = assets();
-    // The line's rows are told with it: only they change as the bar grows.
-    auto load = [&a](SDL_Surface*& slot, const char* file, bool alpha) {
-        const std::string path = data_path("graphics", file);
-        auto once = [&] {
-            slot =
-                &slot == &a.loading_line ? load_overlay(path, a.loading_line_rows) : load_image(path, alpha);
-        };
-        once();
-        if (!slot) {
-            // SDL keeps one error text for all threads: the loading's workers, which may be at work
-            // already, are held while it is asked again.
-            const loading_workers_held held;
-            once();
-            if (!slot)
-                std::cerr << fill(TE("%1$s: cannot load the picture: %2$s"), {path, IMG_GetError()}) << '\n';
-        }
-        return slot != nullptr;
-    };
-    // The intro and the bar's frame are drawn once, and given back at once (3 MiB while the rest
-    // loads).
-    auto show = [&](SDL_Surface*& slot, const char* file, bool alpha) {
-        if (!load(slot, file, alpha)) return false;
-        blit(slot, 0, 0);
-        flip_screen();
-        SDL_FreeSurface(slot);
-        slot = nullptr;
-        return true;
-    };
-    if (!show(a.intro, "intro.jpg", false) || !show(a.loading_border, "loadingborder.gif", true)) return -1;
-    return load(a.loading_line, "loadingline.gif", true) ? 0 : -1;
-}
-
 int start_up(int depth) {
     // Under a file-size limit the kernel would kill the game in the middle of a save; ignored, the write
     // fails as on a full disk, the previous file stays and the game says so.
@@ -205,9 +206,9 @@ int start_up(int depth) {
     if (!screen) return -1;
 
     {
-        // The workers start on the pictures while the intro is shown.
-        loading l;
-        if (show_intro() != 0) return -1;
+        // The workers start on the pictures at once, the intro's first.
+        loading l(true);
+        if (show_intro(l) != 0) return -1;
         if (load_from(l, true) < 0) return -1;
     }
 

@@ -16,10 +16,6 @@ int run_program();
 // into, or null after "Unable to set 768x512 video: " and SDL's error.
 SDL_Surface* open_window(int depth);
 
-// The intro and the loading bar's frame shown, the bar's line loaded; 0, or -1 after naming the
-// picture that failed on the standard error stream.
-int show_intro();
-
 // Every picture and font of the game, in the loading order, each followed by a loading step when the
 // bar is on (the bar's pictures must be loaded then). The loading counter reached (0 without the bar),
 // or -1 when something failed to load or the player closed the window.

@@ -85,8 +85,8 @@ Assets& assets() {
 
 std::vector<picture_entry> loading_order(Assets& a) {
     std::vector<picture_entry> out;
-    auto add = [&](SDL_Surface*& slot, std::string file, bool alpha) {
-        out.push_back({&slot, std::move(file), alpha});
+    auto add = [&](SDL_Surface*& slot, std::string file, bool alpha, SDL_Rect* at = nullptr) {
+        out.push_back({&slot, std::move(file), alpha, at});
     };
     for (const named& n : kFirstPictures)
         add(a.*n.slot, n.file, n.alpha);
@@ -99,7 +99,8 @@ std::vector<picture_entry> loading_order(Assets& a) {
         add(a.guild[i], "guild" + std::to_string(i) + ".gif", true);
     for (std::size_t k = 0; k < a.cover.size(); ++k) {
         for (std::size_t l = 0; l < a.cover[k].size(); ++l)
-            add(a.cover[k][l], "cover" + std::to_string(k) + std::to_string(l) + ".png", true);
+            add(a.cover[k][l], "cover" + std::to_string(k) + std::to_string(l) + ".png", true,
+                &a.cover_at[k][l]);
     }
     return out;
 }

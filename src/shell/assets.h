@@ -14,8 +14,6 @@ namespace kesh {
 struct Assets {
     SDL_Surface* screen = nullptr;  // the window
 
-    SDL_Surface* intro = nullptr;
-    SDL_Surface* loading_border = nullptr;
     SDL_Surface* loading_line = nullptr;
     // The rows in which the bar's line shows (h 0: not known, all); only they change as it grows.
     SDL_Rect loading_line_rows{0, 0, 0, 0};
@@ -90,15 +88,19 @@ struct Assets {
     std::array<SDL_Surface*, 8> dragon{};
     std::array<SDL_Surface*, 8> guild{};
     std::array<std::array<SDL_Surface*, 8>, 8> cover{};
+    // Each cover is kept only where it shows: the part of the window it is drawn at.
+    std::array<std::array<SDL_Rect, 8>, 8> cover_at{};
 };
 
 Assets& assets();
 
-// A picture of the loading: where it goes, its file in graphics/, whether it is an overlay.
+// A picture of the loading: where it goes, its file in graphics/, whether it is an overlay, and for a
+// window-sized overlay kept only where it shows, where that part is told.
 struct picture_entry {
     SDL_Surface** slot;
     std::string file;
     bool alpha;
+    SDL_Rect* at = nullptr;
 };
 // Every picture that load_assets loads, in the loading order; the fonts come after the first
 // kPicturesBeforeFonts of them.

@@ -166,13 +166,15 @@ void make_overlay(SDL_Surface* picture) {
 }
 
 // SDL_image's PNG and JPEG decoders keep their state on the stack; the others (GIF among them) keep
-// it in statics and decode one picture at a time, and so do the two until their libraries are
-// initialised (the initialisation is not guarded).
+// it in statics (IMG_gif.c's LZW tables and bit reader), and so do the two until their libraries are
+// initialised (the initialisation is not guarded). Whatever a file holds, told by its first bytes,
+// decodes under this lock unless it is a PNG or JPEG, on every thread.
 std::mutex g_decoding_alone;
 int g_initialised = 0;  // IMG_Init's flags, set before any worker starts
 
-// IMG_Load, told which decoders may run beside others. SDL keeps one error text for all threads, so
-// it is read only where no worker runs.
+// IMG_Load, told which decoders may run beside others. The reason for a failure is this thread's own:
+// SDL keeps an error text for each thread it starts (SDL 1.2 keeps one more, for the main thread and
+// any thread it did not start; sdl12-compat one for every thread).
 SDL_Surface* decode(const std::string& path, std::string* why) {
     // The file is read whole and decoded from memory: the decoders look at a file's first bytes and go
     // back, which needs no seeking then, so that whatever the path names (a pipe too) decodes alike.
@@ -201,8 +203,92 @@ SDL_Surface* decode(const std::string& path, std::string* why) {
     return s;
 }
 
+SDL_Rect whole(const SDL_Surface* s) {
+    return SDL_Rect{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+}
+
+// The smallest part of an overlay that holds every pixel not wholly transparent, read while its plain
+// pixels are still there (before its runs are encoded): empty (w 0) when nothing shows, all of it when
+// that cannot be told.
+SDL_Rect shown_part(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return whole(s);
+    const Uint32 amask = f->Amask;
+    int top = s->h, bottom = 0, left = s->w, right = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        // Most rows of a cover show nothing: a sweep over the whole row tells those, four pixels at a
+        // time in four lanes (twice as fast as one, the sweep being most of the cutting's cost).
+        Uint32 lane[4] = {0, 0, 0, 0};
+        int x = 0;
+        for (; x + 4 <= s->w; x += 4) {
+            lane[0] |= row[x];
+            lane[1] |= row[x + 1];
+            lane[2] |= row[x + 2];
+            lane[3] |= row[x + 3];
+        }
+        Uint32 seen = lane[0] | lane[1] | lane[2] | lane[3];
+        for (; x < s->w; ++x)
+            seen |= row[x];
+        if (!(seen & amask)) continue;
+        int x0 = 0, x1 = s->w;
+        while (!(row[x0] & amask))
+            ++x0;
+        while (!(row[x1 - 1] & amask))
+            --x1;
+        top = std::min(top, y);
+        bottom = y + 1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    if (top >= bottom) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                    static_cast<Uint16>(bottom - top)};
+}
+
+// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
+// are still there (before its runs are encoded).
+SDL_Rect rows_shown(SDL_Surface* s) {
+    const SDL_Rect part = shown_part(s);
+    if (part.w == 0) return whole(s);  // nothing shows: it does not matter
+    return SDL_Rect{0, part.y, static_cast<Uint16>(s->w), part.h};
+}
+
+// An overlay cut to the part of it that shows (its first pixel when none does), that part's place in
+// the whole told in `at`; left whole where it cannot be cut (another format, out of memory). Freed or
+// returned. Drawn at its place, it draws what the whole would: the rest is wholly transparent. Its runs
+// then cost a fraction to encode and keep, the covers being mostly clear.
+SDL_Surface* cropped(SDL_Surface* s, SDL_Rect* at) {
+    *at = whole(s);
+    SDL_Rect part = shown_part(s);
+    if (part.w == 0)
+        part = SDL_Rect{0, 0, static_cast<Uint16>(std::min(s->w, 1)), static_cast<Uint16>(std::min(s->h, 1))};
+    if (part.w == s->w && part.h == s->h) return s;
+    const SDL_PixelFormat* f = s->format;
+    SDL_Surface* out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, part.w, part.h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!out) return s;
+    for (int y = 0; y < part.h; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                    static_cast<const Uint8*>(s->pixels) + (part.y + y) * s->pitch + part.x * 4,
+                    static_cast<std::size_t>(part.w) * 4);
+    SDL_FreeSurface(s);
+    *at = part;
+    return out;
+}
+
+// A job's picture, fitted to the window and not yet encoded, made what the job asks for: cut to where
+// it shows, or with the rows in which it shows told; `at` tells that (else all of it).
+SDL_Surface* placed(SDL_Surface* s, const picture_loader::job& job, SDL_Rect* at) {
+    if (job.cropped) return cropped(s, at);
+    *at = job.drawn_at_once ? rows_shown(s) : whole(s);
+    return s;
+}
+
 struct prepared {
     SDL_Surface* picture = nullptr;  // nullptr: it failed, reason untold
+    SDL_Rect at{};                   // as placed() tells it
     bool converted = false;          // else still as decoded
     bool encoded = false;            // an overlay's runs encoded against a worker's proxy
     bool ready = false;
@@ -218,8 +304,9 @@ prepared prepare(const picture_loader::job& job, bool window_suits, SDL_Surface*
     if (how == fit::by_sdl) return p;
     p.picture = fitted(p.picture, how, job.alpha);
     if (!p.picture) return p;
+    p.picture = placed(p.picture, job, &p.at);
     p.converted = true;
-    if (job.alpha && proxy) {
+    if (job.alpha && proxy && !job.drawn_at_once) {
         make_overlay(p.picture);
         encode_runs_on(p.picture, proxy);
         p.encoded = true;
@@ -270,13 +357,12 @@ struct picture_loader::state {
     std::mutex m;
     std::condition_variable changed;
     // Jobs taken up by a thread. Those whose decoders run beside others (PNG and JPEG, told by their
-    // file names; the decoding checks the contents again) are taken by whoever comes. The others (GIF)
-    // decode one at a time: a worker takes one only while no other is in hand, and only once the main
-    // thread takes its first picture, since until then it decodes the intro's GIFs itself.
+    // file names) are taken by whoever comes. The others (GIF) decode one at a time under the lock in
+    // decode(); a worker takes one only while no other is in hand, so that it prepares another picture
+    // rather than stand waiting on the lock (the main thread takes what it waits for regardless).
     std::vector<char> claimed;
     std::size_t first_unclaimed = 0;  // no job before it is left
     int alone_in_hand = 0;            // jobs claimed that decode alone, not yet done
-    bool loading_begun = false;       // the main thread has taken its first picture
 
     bool beside(std::size_t k) const {
         return jobs[k].path.ends_with(".png") || jobs[k].path.ends_with(".jpg");
@@ -293,7 +379,7 @@ struct picture_loader::state {
     // The next job for a worker, claimed, or the number of jobs.
     std::size_t claim_for_worker() {
         skip_claimed();
-        const bool alone_too = loading_begun && alone_in_hand == 0;
+        const bool alone_too = alone_in_hand == 0;
         for (std::size_t k = first_unclaimed; k < jobs.size(); ++k) {
             if (!claimed[k] && (alone_too || beside(k))) return claim(k);
         }
@@ -333,7 +419,7 @@ struct picture_loader::state {
                     if (i < jobs.size()) break;
                     skip_claimed();
                     if (first_unclaimed >= jobs.size()) return;  // all taken up
-                    // What is left decodes alone: it waits for the other one, or for the loading.
+                    // What is left decodes alone: it waits for the other one.
                     changed.wait(l);
                 }
                 ++busy;
@@ -360,37 +446,20 @@ bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha) {
 
 namespace {
 
-// The rows of an overlay in which some pixel is not wholly transparent, read while its plain pixels
-// are still there (before its runs are encoded).
-SDL_Rect rows_shown(SDL_Surface* s) {
-    const SDL_Rect all{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
-    const SDL_PixelFormat* f = s->format;
-    if (f->BytesPerPixel != 4 || !f->Amask || !s->pixels || SDL_MUSTLOCK(s)) return all;
-    int top = s->h, bottom = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        if (std::any_of(row, row + s->w, [f](Uint32 p) { return (p & f->Amask) != 0; })) {
-            top = std::min(top, y);
-            bottom = y + 1;
-        }
-    }
-    if (top >= bottom) return all;  // nothing shows: it does not matter
-    return SDL_Rect{0, static_cast<Sint16>(top), all.w, static_cast<Uint16>(bottom - top)};
-}
-
-// A picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. With `shown`,
-// an overlay's rows that show.
-SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, SDL_Rect* shown = nullptr) {
-    SDL_Surface* decoded = decode(path, why);
+// A job's picture made ready on the main thread, all of it; nullptr with SDL's reason in *why. `at` as
+// placed() tells it.
+SDL_Surface* ready_here(const picture_loader::job& job, std::string* why, SDL_Rect* at) {
+    SDL_Surface* decoded = decode(job.path, why);
     if (!decoded) return nullptr;
-    SDL_Surface* out = fit_for_window(decoded, alpha);
+    SDL_Surface* out = fit_for_window(decoded, job.alpha);
     if (!out) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    if (shown) *shown = rows_shown(out);
-    if (alpha) {
+    SDL_Rect place;
+    out = placed(out, job, &place);
+    if (at) *at = place;
+    if (job.alpha) {
         make_overlay(out);
         encode_runs_on_window(out);
     }
@@ -400,11 +469,11 @@ SDL_Surface* ready_here(const std::string& path, bool alpha, std::string* why, S
 }  // namespace
 
 SDL_Surface* load_image(const std::string& path, bool alpha) {
-    return ready_here(path, alpha, nullptr);
+    return ready_here({path, alpha}, nullptr, nullptr);
 }
 
 SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
-    return ready_here(path, true, nullptr, &shown_rows);
+    return ready_here({path, true, false, true}, nullptr, &shown_rows);
 }
 
 int usable_processors() {
@@ -453,16 +522,12 @@ picture_loader::~picture_loader() {
     delete s_;
 }
 
-SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
+SDL_Surface* picture_loader::take(std::size_t i, std::string& why, SDL_Rect* at) {
     if (i >= s_->jobs.size()) return nullptr;
     const job& j = s_->jobs[i];
     prepared p;
     {
         std::unique_lock<std::mutex> l(s_->m);
-        if (!s_->loading_begun) {
-            s_->loading_begun = true;
-            s_->changed.notify_all();
-        }
         // Waiting for it, the main thread prepares pictures itself: this one if nobody has, else the
         // next one nobody has.
         while (!s_->results[i].ready) {
@@ -481,16 +546,20 @@ SDL_Surface* picture_loader::take(std::size_t i, std::string& why) {
         p = std::exchange(s_->results[i], prepared{});
     }
     SDL_Surface* out = p.picture;
-    if (out && !p.converted) out = fit_for_window(out, j.alpha);
-    if (!out) {
-        // The reason is asked again, with the workers held, so that no other error text mixes in.
-        const loading_workers_held held;
-        return ready_here(j.path, j.alpha, &why);
+    SDL_Rect place = p.at;
+    if (out && !p.converted) {
+        out = fit_for_window(out, j.alpha);
+        if (out) out = placed(out, j, &place);
     }
-    if (j.alpha && !p.encoded) {
+    if (!out) {
+        // A worker's reason stays in that worker's error text: the picture is made again here to tell
+        // it (once, for a picture that does not load).
+        out = ready_here(j, &why, &place);
+    } else if (j.alpha && !p.encoded) {
         make_overlay(out);
         encode_runs_on_window(out);
     }
+    if (at) *at = place;
     return out;
 }
 

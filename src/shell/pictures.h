@@ -33,7 +33,11 @@ class picture_loader {
   public:
     struct job {
         std::string path;
-        bool alpha;  // an overlay with transparent parts
+        bool alpha;            // an overlay with transparent parts
+        bool cropped = false;  // an overlay kept only where it shows (what shows is the same)
+        // An overlay drawn on the window at once (the loading bar's): its runs are encoded for the
+        // window rather than on a worker, and the rows in which it shows are told.
+        bool drawn_at_once = false;
     };
 
     // Starts preparing the pictures at once, in the order given, on `workers` threads; the main thread
@@ -45,8 +49,11 @@ class picture_loader {
     picture_loader& operator=(const picture_loader&) = delete;
 
     // Job i's picture as load_image gives it, waiting until it is ready; nullptr when it cannot be
-    // loaded, with SDL_image's reason in `why`. Each job is taken once, from the main thread.
-    SDL_Surface* take(std::size_t i, std::string& why);
+    // loaded, with SDL_image's reason in `why`. Each job is taken once, from the main thread. A cropped
+    // job's picture is the part of it in which some pixel shows (its first pixel when none does), and
+    // `at` tells where that part lies in the whole; for one drawn at once, `at` is the rows in which it
+    // shows (as load_overlay tells them); for any other, all of it.
+    SDL_Surface* take(std::size_t i, std::string& why, SDL_Rect* at = nullptr);
 
     struct state;
 

@@ -24,6 +24,7 @@ using PicturesTest = ScreenTest;
 struct picture_file {
     std::string path;
     bool alpha;
+    bool cropped = false;
 };
 
 // Every picture of the game: the loading's and the three of the intro.
@@ -31,7 +32,7 @@ std::vector<picture_file> all_pictures() {
     Assets scratch;
     std::vector<picture_file> out;
     for (const picture_entry& e : loading_order(scratch))
-        out.push_back({data_path("graphics", e.file), e.alpha});
+        out.push_back({data_path("graphics", e.file), e.alpha, e.at != nullptr});
     out.push_back({data_path("graphics", "intro.jpg"), false});
     out.push_back({data_path("graphics", "loadingborder.gif"), true});
     out.push_back({data_path("graphics", "loadingline.gif"), true});
@@ -121,9 +122,9 @@ TEST_F(PicturesTest, ConversionsWithoutSdlGiveSdlsOwnBytes) {
 }
 
 // What a picture draws over a grey window.
-std::vector<Uint8> drawn(SDL_Surface* picture) {
+std::vector<Uint8> drawn(SDL_Surface* picture, const SDL_Rect& at = SDL_Rect{}) {
     SDL_FillRect(window(), nullptr, SDL_MapRGB(window()->format, 90, 120, 150));
-    blit(picture, 0, 0);
+    blit(picture, at.x, at.y);
     return bytes_of(window());
 }
 
@@ -141,16 +142,19 @@ SDL_Surface* by_sdl(const picture_file& f) {
 }
 
 // Every picture, prepared on workers or one by one, draws exactly as SDL's conversion does, the first
-// time and after; the overlays' plain pixels are given back while loading, not at the first blit.
+// time and after; the overlays' plain pixels are given back while loading, not at the first blit. The
+// covers, kept only where they show, draw so at their place, and are kept smaller than the window.
 TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
     const std::vector<picture_file> files = all_pictures();
     std::vector<picture_loader::job> jobs;
     for (const picture_file& f : files)
-        jobs.push_back({f.path, f.alpha});
+        jobs.push_back({f.path, f.alpha, f.cropped});
     picture_loader loader(jobs, 3);
+    int cropped = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string why;
-        SDL_Surface* ready = loader.take(i, why);
+        SDL_Rect at{};
+        SDL_Surface* ready = loader.take(i, why, &at);
         ASSERT_NE(ready, nullptr) << files[i].path << ": " << why;
         SDL_Surface* single = load_image(files[i].path, files[i].alpha);
         ASSERT_NE(single, nullptr) << files[i].path;
@@ -163,10 +167,19 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
         SDL_Surface* reference = by_sdl(files[i]);
         ASSERT_NE(reference, nullptr) << files[i].path;
         const std::vector<Uint8> expected = drawn(reference);
+        EXPECT_EQ(at.w, ready->w) << files[i].path;
+        EXPECT_EQ(at.h, ready->h) << files[i].path;
+        if (files[i].cropped) {
+            ++cropped;
+            EXPECT_LT(ready->w * ready->h, reference->w * reference->h) << files[i].path;
+        } else {
+            EXPECT_EQ(at.x, 0) << files[i].path;
+            EXPECT_EQ(at.y, 0) << files[i].path;
+        }
         // sdl12-compat blends a picture as the format it was converted to has it: alike, not the same.
         const int rounding = on_sdl12_compat() ? kCompatRounding : 0;
         for (int round = 0; round < 2; ++round) {
-            EXPECT_LE(largest_difference(drawn(ready), expected), rounding)
+            EXPECT_LE(largest_difference(drawn(ready, at), expected), rounding)
                 << files[i].path << " round " << round;
             EXPECT_LE(largest_difference(drawn(single), expected), rounding)
                 << files[i].path << " round " << round;
@@ -174,6 +187,7 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
         for (SDL_Surface* s : {ready, single, reference})
             SDL_FreeSurface(s);
     }
+    EXPECT_EQ(cropped, 64);  // every cover
 }
 
 // An overlay tells the rows in which it shows: for the bar's line, exactly those in which SDL's
@@ -246,6 +260,36 @@ TEST_F(PicturesTest, FailuresAreToldInTurnAndAnAbandonedLoadingFreesItsPictures)
             SDL_FreeSurface(s);
         }
         // 5 and 6 are left to the loader.
+    }
+}
+
+// SDL_image decodes a GIF in statics, so the loading's threads decode GIFs one at a time: many of them
+// prepared at once, on every worker and the main thread, come out as each does decoded alone.
+TEST_F(PicturesTest, GifsPreparedAtOnceComeOutAsEachAlone) {
+    std::vector<std::string> gifs;
+    for (const picture_file& f : all_pictures()) {
+        if (f.path.ends_with(".gif")) gifs.push_back(f.path);
+    }
+    ASSERT_EQ(gifs.size(), 40u);
+    std::vector<std::vector<Uint8>> alone;
+    for (const std::string& g : gifs) {
+        SDL_Surface* s = load_image(g, true);
+        ASSERT_NE(s, nullptr) << g;
+        alone.push_back(drawn(s));
+        SDL_FreeSurface(s);
+    }
+    std::vector<picture_loader::job> jobs;
+    for (int copy = 0; copy < 6; ++copy) {
+        for (const std::string& g : gifs)
+            jobs.push_back({g, true});
+    }
+    picture_loader loader(jobs, 4);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        std::string why;
+        SDL_Surface* s = loader.take(i, why);
+        ASSERT_NE(s, nullptr) << jobs[i].path << ": " << why;
+        EXPECT_TRUE(drawn(s) == alone[i % gifs.size()]) << jobs[i].path;
+        SDL_FreeSurface(s);
     }
 }
 
