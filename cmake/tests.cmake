@@ -2,15 +2,16 @@
 # The suites: unit (rules, no display), screens (SDL dummy driver), e2e (the real program under Xvfb).
 find_package(GTest REQUIRED)
 set(KESH_SAN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-include(GoogleTest)
+include(${CMAKE_SOURCE_DIR}/cmake/gtest_suites.cmake)
 
 file(GLOB KESH_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+# The scripted player is compiled once, for the suite and for kesh_scripted_games.
+list(REMOVE_ITEM KESH_UNIT_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/scripted_player.cpp)
 if(KESH_UNIT_SOURCES)
-    add_executable(unit_tests ${KESH_UNIT_SOURCES})
+    add_executable(unit_tests ${KESH_UNIT_SOURCES} $<TARGET_OBJECTS:kesh_scripted_player>)
     target_link_libraries(unit_tests PRIVATE kesh_rules GTest::gtest GTest::gtest_main)
     target_compile_definitions(unit_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
-    add_test(NAME unit COMMAND unit_tests)
-    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;${KESH_SAN_ENV}" TIMEOUT 900)
+    kesh_add_gtest_suites(NAME unit TARGET unit_tests TIMEOUT 300 ENVIRONMENT SDL_VIDEODRIVER=dummy ${KESH_SAN_ENV})
 endif()
 
 file(GLOB KESH_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
@@ -21,22 +22,24 @@ if(KESH_SCREEN_SOURCES)
     add_dependencies(screen_tests tree test_catalogues)
     target_compile_definitions(screen_tests PRIVATE KESH_TEST_LOCALE="${KESH_TEST_LOCALE}")
     # The legibility check reads every text back with tesseract; it runs beside the other screen tests,
-    # and once: what it measures is the fonts, which the sanitizers do not change.
-    add_test(NAME screens COMMAND screen_tests --gtest_filter=-*LegibilityTest.*)
-    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}"
-        TIMEOUT 900)
+    # and once: what it measures is the fonts, which the sanitizers do not change. Each of its parts (a
+    # language and a share of the lines) is an entry of its own, so that they run side by side.
+    kesh_add_gtest_suites(NAME screens TARGET screen_tests EXCLUDE "LegibilityTest$" TIMEOUT 300
+        ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${KESH_SAN_ENV})
     if(NOT KESH_SANITIZE)
-        add_test(NAME legibility COMMAND screen_tests --gtest_filter=*LegibilityTest.*)
-        set_tests_properties(legibility PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
+        kesh_add_gtest_suites(NAME legibility TARGET screen_tests MATCH "LegibilityTest$" EACH "." TIMEOUT 300
+            ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
     endif()
 endif()
 
 # Every fuzz target once over each input of its kept corpus, with a plain main instead of libFuzzer, so
 # that a mended finding stays mended in this build and under the sanitizers.
+# The main is compiled once for all of them.
+add_library(kesh_replay_main OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
 file(GLOB KESH_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 foreach(src ${KESH_FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(replay_${name} ${src} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    add_executable(replay_${name} ${src} $<TARGET_OBJECTS:kesh_replay_main>)
     if(name IN_LIST KESH_FUZZ_UI_TARGETS)
         target_link_libraries(replay_${name} PRIVATE kesh_ui)
         add_dependencies(replay_${name} tree)
