@@ -48,27 +48,30 @@ foreach(src ${KESH_FUZZ_SOURCES})
     endif()
     target_compile_definitions(replay_${name} PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_test(NAME corpus_${name} COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
-    set_tests_properties(corpus_${name} PROPERTIES ENVIRONMENT "${KESH_SAN_ENV}")
+    set_tests_properties(corpus_${name} PROPERTIES ENVIRONMENT "${KESH_SAN_ENV}" TIMEOUT 300)
 endforeach()
 
 # The rules never include SDL.
 add_test(NAME rules_without_sdl
     COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage src/world"
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(rules_without_sdl PROPERTIES TIMEOUT 60)
 
 # Includes point one way: each folder names the folders it must not include. The savegame takes from the
 # opponent only the types it stores.
 add_test(NAME includes_one_way
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/includes_one_way.sh
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(includes_one_way PROPERTIES TIMEOUT 60)
 
 if(TARGET kesh_check_tree)
     add_test(NAME tree COMMAND kesh_check_tree ${KESH_TREE})
-    set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+    set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" TIMEOUT 120)
 endif()
 
 # The shaped fonts call themselves modified and list their changes, as their notices do.
 add_test(NAME font_names COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/tests/tools/test_font_names.py ${KESH_TREE})
+set_tests_properties(font_names PROPERTIES TIMEOUT 120)
 
 # The file checker over the files a game leaves, good and edited.
 if(TARGET kesh_check)
@@ -92,6 +95,7 @@ add_test(NAME appstream_metainfo COMMAND sh -c "out=$(appstreamcli validate --no
 add_test(NAME desktop_icons
     COMMAND sh -c "for n in 48 64 128 256; do identify -format '%w %h %[channels]\\n' desktop-icons/hicolor/\${n}x\${n}/apps/kesh.png | grep -qx \"\$n \$n srgba\" || { echo \"icon \$n missing or not \${n}x\$n with alpha\"; exit 1; }; done"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(desktop_entry appstream_metainfo desktop_icons PROPERTIES TIMEOUT 120)
 
 # End-to-end scripts: each gets the program, the staged tree, the source folder and their helper, which
 # prepares games and tells where the actions screen's buttons stand.
@@ -114,6 +118,7 @@ if(KESH_REUSE AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
     # reuse skips a file whose SPDX line it cannot parse with only an error in its log: that fails too.
     add_test(NAME reuse_lint COMMAND sh -c "out=$(\"$0\" --root . lint 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\" | tail -3; ! echo \"$out\" | grep -E ' - (ERROR|WARNING) - '" ${KESH_REUSE}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(reuse_lint PROPERTIES TIMEOUT 300)
 endif()
 
 # The command-line conventions of the three programs and the launcher's per-user folder.
@@ -136,3 +141,14 @@ if(NOT KESH_SANITIZE AND KESH_WEB_TESTS)
             TIMEOUT 600)
     endforeach()
 endif()
+
+# Every entry has a time limit of its own, so that a hang ends the run in minutes, not at ctest's default.
+# (The GoogleTest suites' entries are made by ctest itself, each with the limit given to
+# kesh_add_gtest_suites, which asks for one.)
+get_property(KESH_ALL_TESTS DIRECTORY PROPERTY TESTS)
+foreach(t ${KESH_ALL_TESTS})
+    get_test_property(${t} TIMEOUT limit)
+    if(NOT limit)
+        message(FATAL_ERROR "The test ${t} has no TIMEOUT")
+    endif()
+endforeach()
