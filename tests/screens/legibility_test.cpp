@@ -423,13 +423,15 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     const char* keep = std::getenv("KESH_LEGIBILITY_KEEP");
     const fs::path folder = keep && *keep ? fs::path(keep) : fs::current_path() / "legibility";
     fs::create_directories(folder);
+    // Named after the share: the shares may keep their files in one folder at the same time.
+    const std::string name = std::string(language().code) + "_" + share().name;
     // One tesseract per font, all at once; each reads its list of pictures as the pages of one document.
     std::vector<FILE*> running;
     std::vector<std::vector<const Line*>> lines_of(fonts.size());
     for (std::size_t f = 0; f < fonts.size(); ++f) {
         running.push_back(nullptr);
         if (!(share().fonts & (1u << f))) continue;
-        const std::string base = (folder / ("font" + std::to_string(f))).string();
+        const std::string base = (folder / (name + "_font" + std::to_string(f))).string();
         std::ofstream list(base + ".list");
         int n = 0, k = 0;
         for (const Line& l : g_lines) {
@@ -457,7 +459,7 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 
     for (std::size_t f = 0; f < fonts.size(); ++f) {
         if (!running[f]) continue;
-        const std::string base = (folder / ("font" + std::to_string(f))).string();
+        const std::string base = (folder / (name + "_font" + std::to_string(f))).string();
         std::ifstream in(base + ".txt", std::ios::binary);
         std::stringstream whole;
         whole << in.rdbuf();
