@@ -71,6 +71,7 @@ if(KESH_TESTS)
     foreach(po ${KESH_PO_FILES})
         get_filename_component(lang ${po} NAME_WE)
         add_test(NAME catalogue_${lang} COMMAND ${KESH_MSGFMT} --check --statistics -o /dev/null ${po})
+        set_tests_properties(catalogue_${lang} PROPERTIES TIMEOUT 60)
     endforeach()
     # The template holds every text of the sources and the clauses as they stand now, and the English and
     # German catalogues translate every one of them.
@@ -86,4 +87,5 @@ if(KESH_TESTS)
     add_test(NAME catalogue_whole_sentences
         COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/screens/l10n/whole_sentences.py
                 ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_PO_FILES})
+    set_tests_properties(catalogue_template_current catalogue_en_complete catalogue_whole_sentences PROPERTIES TIMEOUT 120)
 endif()

@@ -2,15 +2,16 @@
 # The suites: unit (rules, no display), screens (SDL dummy driver), e2e (the real program under Xvfb).
 find_package(GTest REQUIRED)
 set(KESH_SAN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-include(GoogleTest)
+include(${CMAKE_SOURCE_DIR}/cmake/gtest_suites.cmake)
 
 file(GLOB KESH_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+# The scripted player is compiled once, for the suite and for kesh_scripted_games.
+list(REMOVE_ITEM KESH_UNIT_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/scripted_player.cpp)
 if(KESH_UNIT_SOURCES)
-    add_executable(unit_tests ${KESH_UNIT_SOURCES})
+    add_executable(unit_tests ${KESH_UNIT_SOURCES} $<TARGET_OBJECTS:kesh_scripted_player>)
     target_link_libraries(unit_tests PRIVATE kesh_rules GTest::gtest GTest::gtest_main)
     target_compile_definitions(unit_tests PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
-    add_test(NAME unit COMMAND unit_tests)
-    set_tests_properties(unit PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;${KESH_SAN_ENV}" TIMEOUT 900)
+    kesh_add_gtest_suites(NAME unit TARGET unit_tests TIMEOUT 300 ENVIRONMENT SDL_VIDEODRIVER=dummy ${KESH_SAN_ENV})
 endif()
 
 file(GLOB KESH_SCREEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
@@ -21,22 +22,24 @@ if(KESH_SCREEN_SOURCES)
     add_dependencies(screen_tests tree test_catalogues)
     target_compile_definitions(screen_tests PRIVATE KESH_TEST_LOCALE="${KESH_TEST_LOCALE}")
     # The legibility check reads every text back with tesseract; it runs beside the other screen tests,
-    # and once: what it measures is the fonts, which the sanitizers do not change.
-    add_test(NAME screens COMMAND screen_tests --gtest_filter=-*LegibilityTest.*)
-    set_tests_properties(screens PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${KESH_SAN_ENV}"
-        TIMEOUT 900)
+    # and once: what it measures is the fonts, which the sanitizers do not change. Each of its parts (a
+    # language and a share of the lines) is an entry of its own, so that they run side by side.
+    kesh_add_gtest_suites(NAME screens TARGET screen_tests EXCLUDE "LegibilityTest$" TIMEOUT 300
+        ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${KESH_SAN_ENV})
     if(NOT KESH_SANITIZE)
-        add_test(NAME legibility COMMAND screen_tests --gtest_filter=*LegibilityTest.*)
-        set_tests_properties(legibility PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
+        kesh_add_gtest_suites(NAME legibility TARGET screen_tests MATCH "LegibilityTest$" EACH "." TIMEOUT 300
+            ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
     endif()
 endif()
 
 # Every fuzz target once over each input of its kept corpus, with a plain main instead of libFuzzer, so
 # that a mended finding stays mended in this build and under the sanitizers.
+# The main is compiled once for all of them.
+add_library(kesh_replay_main OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
 file(GLOB KESH_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 foreach(src ${KESH_FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(replay_${name} ${src} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    add_executable(replay_${name} ${src} $<TARGET_OBJECTS:kesh_replay_main>)
     if(name IN_LIST KESH_FUZZ_UI_TARGETS)
         target_link_libraries(replay_${name} PRIVATE kesh_ui)
         add_dependencies(replay_${name} tree)
@@ -45,28 +48,32 @@ foreach(src ${KESH_FUZZ_SOURCES})
     endif()
     target_compile_definitions(replay_${name} PRIVATE KESH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KESH_TREE="${KESH_TREE}")
     add_test(NAME corpus_${name} COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
-    set_tests_properties(corpus_${name} PROPERTIES ENVIRONMENT "${KESH_SAN_ENV}")
+    set_tests_properties(corpus_${name} PROPERTIES ENVIRONMENT "${KESH_SAN_ENV}" TIMEOUT 300)
 endforeach()
 
 # The rules never include SDL.
 add_test(NAME rules_without_sdl
     COMMAND sh -c "! grep -rnE '#include *[<\"](SDL|SDL/)' src/common src/realm src/turn src/conflict src/storage src/world"
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(rules_without_sdl PROPERTIES TIMEOUT 60)
 
 # Includes and calls point one way, down the layers of cmake/layers.cmake.
 add_test(NAME includes_one_way
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/includes_one_way.sh ${KESH_LAYERS}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(includes_one_way PROPERTIES TIMEOUT 60)
 add_test(NAME links_one_way
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/links_one_way.sh $<TARGET_FILE_DIR:kesh_common> ${KESH_LAYERS})
+set_tests_properties(links_one_way PROPERTIES TIMEOUT 60)
 
 if(TARGET kesh_check_tree)
     add_test(NAME tree COMMAND kesh_check_tree ${KESH_TREE})
-    set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+    set_tests_properties(tree PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" TIMEOUT 120)
 endif()
 
 # The shaped fonts call themselves modified and list their changes, as their notices do.
 add_test(NAME font_names COMMAND ${KESH_PYTHON} -B ${CMAKE_SOURCE_DIR}/tests/tools/test_font_names.py ${KESH_TREE})
+set_tests_properties(font_names PROPERTIES TIMEOUT 120)
 
 # The file checker over the files a game leaves, good and edited.
 if(TARGET kesh_check)
@@ -90,6 +97,7 @@ add_test(NAME appstream_metainfo COMMAND sh -c "out=$(appstreamcli validate --no
 add_test(NAME desktop_icons
     COMMAND sh -c "for n in 48 64 128 256; do identify -format '%w %h %[channels]\\n' desktop-icons/hicolor/\${n}x\${n}/apps/kesh.png | grep -qx \"\$n \$n srgba\" || { echo \"icon \$n missing or not \${n}x\$n with alpha\"; exit 1; }; done"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(desktop_entry appstream_metainfo desktop_icons PROPERTIES TIMEOUT 120)
 
 # End-to-end scripts: each gets the program, the staged tree, the source folder and their helper, which
 # prepares games and tells where the actions screen's buttons stand.
@@ -117,6 +125,7 @@ if(KESH_REUSE AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
     # reuse skips a file whose SPDX line it cannot parse with only an error in its log: that fails too.
     add_test(NAME reuse_lint COMMAND sh -c "out=$(\"$0\" --root . lint 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\" | tail -3; ! echo \"$out\" | grep -E ' - (ERROR|WARNING) - '" ${KESH_REUSE}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(reuse_lint PROPERTIES TIMEOUT 300)
 endif()
 
 # The command-line conventions of the three programs and the launcher's per-user folder.
@@ -139,3 +148,14 @@ if(NOT KESH_SANITIZE AND KESH_WEB_TESTS)
             TIMEOUT 600)
     endforeach()
 endif()
+
+# Every entry has a time limit of its own, so that a hang ends the run in minutes, not at ctest's default.
+# (The GoogleTest suites' entries are made by ctest itself, each with the limit given to
+# kesh_add_gtest_suites, which asks for one.)
+get_property(KESH_ALL_TESTS DIRECTORY PROPERTY TESTS)
+foreach(t ${KESH_ALL_TESTS})
+    get_test_property(${t} TIMEOUT limit)
+    if(NOT limit)
+        message(FATAL_ERROR "The test ${t} has no TIMEOUT")
+    endif()
+endforeach()

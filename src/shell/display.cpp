@@ -640,7 +640,7 @@ bool window_event(const SDL_Event& event, bool* alive) {
 void to_picture(SDL_Event& event) {
     const display_layout& l = g_display.layout;
     if (l.factor <= 1 && l.x == 0 && l.y == 0) return;
-    auto place = [&l](Uint16& x, Uint16& y) {
+    auto place = [&](Uint16& x, Uint16& y) {
         const int px = x - l.x, py = y - l.y;
         if (px < 0 || py < 0 || px >= kWindowW * l.factor || py >= kWindowH * l.factor) {
             x = y = kOffPicture;

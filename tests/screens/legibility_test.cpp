@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player reads must read right: every text the screens draw, with numbers as wide as a long
 // game makes them and every digit among them, is caught as the game's own drawing renders it, enlarged
-// 3x and read back by tesseract, in Czech and in English. At 16 points at most 2 % of the characters may come
-// back wrong, and no digit may be misread at any size. Tesseract gives the same answer for the same picture,
-// so the check is deterministic; it runs one tesseract per font over all of that font's lines.
+// 3x and read back by tesseract, in every language the game has. At 16 points at most 2 % of the characters
+// may come back wrong, and no digit may be misread at any size. Tesseract gives the same answer for the same
+// picture, so the check is deterministic. Each language's lines are read in shares, one test each, so that
+// the shares run side by side; a share runs one tesseract per font over its lines of that font, and holds its
+// lines to the whole check.
 //
 // KESH_LEGIBILITY_KEEP=folder keeps the pictures and tesseract's answers there.
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -268,8 +271,20 @@ struct Language {
     const char* tesseract;
 };
 
-class LegibilityTest : public ScreenTest, public ::testing::WithParamInterface<Language> {
+// A share of the lines: those of the fonts in the mask (bit f: the f-th of the test's fonts, smallest
+// first), every slices-th of them from the slice-th on. The 16-point lines are most of them.
+struct Share {
+    const char* name;
+    unsigned fonts;
+    int slice, slices;
+};
+constexpr Share kShares[] = {
+    {"small1", 1, 0, 3}, {"small2", 1, 1, 3}, {"small3", 1, 2, 3}, {"book", 2, 0, 1}, {"large", 4 | 8, 0, 1}};
+
+class LegibilityTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<Language, Share>> {
   public:
+    static const Language& language() { return std::get<0>(GetParam()); }
+    static const Share& share() { return std::get<1>(GetParam()); }
     void TearDown() override {
         set_draw_observer(nullptr);
         load_clauses();
@@ -278,7 +293,7 @@ class LegibilityTest : public ScreenTest, public ::testing::WithParamInterface<L
     // A fresh game state in the language measured, as a long game leaves it.
     void fresh() {
         SetUp();
-        use_language(GetParam().code, tree() + "/locale");
+        use_language(language().code, tree() + "/locale");
         realm_of_a_long_game();
     }
 };
@@ -408,15 +423,20 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
     const char* keep = std::getenv("KESH_LEGIBILITY_KEEP");
     const fs::path folder = keep && *keep ? fs::path(keep) : fs::current_path() / "legibility";
     fs::create_directories(folder);
+    // Named after the share: the shares may keep their files in one folder at the same time.
+    const std::string name = std::string(language().code) + "_" + share().name;
     // One tesseract per font, all at once; each reads its list of pictures as the pages of one document.
     std::vector<FILE*> running;
     std::vector<std::vector<const Line*>> lines_of(fonts.size());
     for (std::size_t f = 0; f < fonts.size(); ++f) {
-        const std::string base = (folder / ("font" + std::to_string(f))).string();
+        running.push_back(nullptr);
+        if (!(share().fonts & (1u << f))) continue;
+        const std::string base = (folder / (name + "_font" + std::to_string(f))).string();
         std::ofstream list(base + ".list");
-        int n = 0;
+        int n = 0, k = 0;
         for (const Line& l : g_lines) {
             if (l.font != fonts[f].first || normalised(decode(l.text)).empty()) continue;
+            if (k++ % share().slices != share().slice) continue;
             const std::string picture = base + "_" + std::to_string(n++) + ".pgm";
             write_picture(l, picture);
             list << picture << "\n";
@@ -424,20 +444,23 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
         }
         list.close();
         const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + base + ".list' '" + base + "' -l " +
-                                    GetParam().tesseract + " --psm 7 quiet 2>&1";
-        running.push_back(popen(command.c_str(), "r"));
+                                    language().tesseract + " --psm 7 quiet 2>&1";
+        running.back() = popen(command.c_str(), "r");
         ASSERT_NE(running.back(), nullptr);
     }
     std::vector<std::string> complaints(fonts.size());
     for (std::size_t f = 0; f < fonts.size(); ++f) {
+        if (!running[f]) continue;
         char buffer[512];
         while (std::fgets(buffer, sizeof buffer, running[f]))
             complaints[f] += buffer;
-        ASSERT_EQ(pclose(running[f]), 0) << "tesseract (tesseract-ocr, tesseract-ocr-ces): " << complaints[f];
+        ASSERT_EQ(pclose(running[f]), 0)
+            << "tesseract (tesseract-ocr, tesseract-ocr-ces, tesseract-ocr-deu): " << complaints[f];
     }
 
     for (std::size_t f = 0; f < fonts.size(); ++f) {
-        const std::string base = (folder / ("font" + std::to_string(f))).string();
+        if (!running[f]) continue;
+        const std::string base = (folder / (name + "_font" + std::to_string(f))).string();
         std::ifstream in(base + ".txt", std::ios::binary);
         std::stringstream whole;
         whole << in.rdbuf();
@@ -492,10 +515,12 @@ TEST_P(LegibilityTest, EveryTextTheScreensDrawReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest,
-                         ::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"},
-                                           Language{"de", "deu"}),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.code);
+                         ::testing::Combine(::testing::Values(Language{"cs", "ces"}, Language{"en", "eng"},
+                                                              Language{"de", "deu"}),
+                                            ::testing::ValuesIn(kShares)),
+                         [](const ::testing::TestParamInfo<LegibilityTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).code) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 
 #include "common/files.h"
 #include "realm/rules.h"
@@ -289,6 +290,9 @@ TEST_F(HallOfFameTest, UnderAFileSizeLimitTheWholePreviousFileStays) {
     expect_previous_file_kept(before);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
+    // Where the output is a file, the line said under the limit failed and left std::cerr failed: every
+    // later line would be lost, and the later tests that read what was said would fail.
+    std::cerr.clear();
     EXPECT_TRUE(hall_of_fame_unsaved());
     reset_hall_of_fame();
     EXPECT_EQ(read_hall_of_fame(), 0);
