@@ -87,5 +87,6 @@ if(KESH_TESTS)
     add_test(NAME catalogue_whole_sentences
         COMMAND ${KESH_PYTHON} ${CMAKE_SOURCE_DIR}/tests/screens/l10n/whole_sentences.py
                 ${CMAKE_SOURCE_DIR}/po/kesh.pot ${KESH_PO_FILES})
-    set_tests_properties(catalogue_template_current catalogue_en_complete catalogue_whole_sentences PROPERTIES TIMEOUT 120)
+    set_tests_properties(catalogue_template_current catalogue_en_complete catalogue_de_complete catalogue_whole_sentences
+        PROPERTIES TIMEOUT 120)
 endif()
