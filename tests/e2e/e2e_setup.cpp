@@ -217,10 +217,10 @@ int buttons() {
     if (!open_window(32) || load_assets(false) < 0 || world_init() != 0) return 1;
     std::printf(
         "# SPDX-License-Identifier: GPL-3.0-or-later\n"
-        "# Where the end-to-end scripts click: the middle of each named button as the game draws it in\n"
-        "# every language, \"x y\" for click. Written by `e2e_setup buttons` from the screens' region\n"
-        "# tables; the test e2e_places fails when they have moved (write it again then). Kept in the\n"
-        "# sources, since the installed package's tests have no build tree.\n");
+        "# Where the end-to-end scripts and the browser tests click: the middle of each named button\n"
+        "# as the game draws it in every language, \"x y\" for click. Written by `e2e_setup buttons`\n"
+        "# from the screens' region tables; the test e2e_places fails when they have moved (write it\n"
+        "# again then). Kept in the sources, since the installed package's tests have no build tree.\n");
     namespace MM = main_menu_regions;
     if (!print_screen(MAIN_MENU, {{"MENU_NEW", MM::NEW_GAME},
                                   {"MENU_PARAMS", MM::PARAMETERS},

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Where the end-to-end scripts click: the middle of each named button as the game draws it in
-# every language, "x y" for click. Written by `e2e_setup buttons` from the screens' region
-# tables; the test e2e_places fails when they have moved (write it again then). Kept in the
-# sources, since the installed package's tests have no build tree.
+# Where the end-to-end scripts and the browser tests click: the middle of each named button
+# as the game draws it in every language, "x y" for click. Written by `e2e_setup buttons`
+# from the screens' region tables; the test e2e_places fails when they have moved (write it
+# again then). Kept in the sources, since the installed package's tests have no build tree.
 MENU_NEW="384 156"
 MENU_PARAMS="384 200"
 MENU_LOAD="384 244"

@@ -25,7 +25,21 @@ TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "120"))
 FROZEN = "2026-01-01 00:00:00"
 FROZEN_MS = 1767225600000
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
-MENU_NEW, MENU_LOAD, MENU_QUIT = 156, 244, 464
+
+
+def read_places(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "places.sh")):
+    """Where to click, as the end-to-end scripts click: NAME="x y" lines, the middle of each button."""
+    places = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            name, eq, value = line.strip().partition("=")
+            if eq and not name.startswith("#"):
+                x, y = value.strip('"').split()
+                places[name] = (int(x), int(y))
+    return places
+
+
+PLACES = read_places()
 
 
 def fail(message):
@@ -305,13 +319,13 @@ GAME_MENU_SCREENS = [("buildings", "1"), ("people", "2"), ("army", "3"), ("actio
 
 
 def new_game_steps():
-    steps = [("new game", lambda g: g.click(384, MENU_NEW))]
+    steps = [("new game", lambda g: g.click(*PLACES["MENU_NEW"]))]
     for name, key in GAME_MENU_SCREENS:
         steps.append((name, lambda g, k=key: g.key(k)))
         steps.append(("game menu after " + name, lambda g: g.key("Escape")))
-    steps += [("home news", lambda g: g.click(704, 352)),
-              ("action news", lambda g: g.click(740, 470)),
-              ("game menu after the turn", lambda g: g.click(740, 470))]
+    steps += [("home news", lambda g: g.click(*PLACES["GAME_END_TURN"])),
+              ("action news", lambda g: g.click(*PLACES["HOME_NEWS_NEXT"])),
+              ("game menu after the turn", lambda g: g.click(*PLACES["ACTION_NEWS_NEXT"]))]
     return steps
 
 
@@ -321,7 +335,7 @@ def offered_names():
 
 
 def load_steps():
-    return [("loaded game", lambda g: g.click(384, MENU_LOAD))]
+    return [("loaded game", lambda g: g.click(*PLACES["MENU_LOAD"]))]
 
 
 def play(game, steps, shots, prefix):

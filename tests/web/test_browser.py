@@ -161,8 +161,8 @@ def exchange(work, server):
         browser.driver.close()
         browser.driver.switch_to.window(first)
         # "Konec" ends the game; the page says how to play again.
-        kw.play(browser, [("main menu", lambda g: g.click(700, 20))], b_shots, "end: ")
-        browser.click(384, kw.MENU_QUIT)
+        kw.play(browser, [("main menu", lambda g: g.click(*kw.PLACES["GAME_TO_MAIN_MENU"]))], b_shots, "end: ")
+        browser.click(*kw.PLACES["MENU_QUIT"])
         kw.poll(lambda: browser.js("return !!window.keshPage.stopped"), "the end of the game")
         print("after Konec: " + browser.status())
     finally:
