@@ -325,7 +325,9 @@ def new_game_steps():
         steps.append(("game menu after " + name, lambda g: g.key("Escape")))
     steps += [("home news", lambda g: g.click(*PLACES["GAME_END_TURN"])),
               ("action news", lambda g: g.click(*PLACES["HOME_NEWS_NEXT"])),
-              ("game menu after the turn", lambda g: g.click(*PLACES["ACTION_NEWS_NEXT"]))]
+              # A point of the action news' arrows under which the game menu has a good, which names
+              # itself: the picture then changes again when the pointer moves on.
+              ("game menu after the turn", lambda g: g.click(740, 470))]
     return steps
 
 
