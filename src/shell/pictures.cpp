@@ -472,10 +472,6 @@ SDL_Surface* load_image(const std::string& path, bool alpha) {
     return ready_here({path, alpha}, nullptr, nullptr);
 }
 
-SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows) {
-    return ready_here({path, true, false, true}, nullptr, &shown_rows);
-}
-
 int usable_processors() {
     return platform_processors();
 }

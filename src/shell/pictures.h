@@ -16,9 +16,6 @@ namespace kesh {
 // with `alpha`), or an overlay left as decoded where its runs, once encoded for the window, draw the
 // same. The decoded one is freed, or returned; nullptr when SDL cannot convert it. Main thread only.
 SDL_Surface* fit_for_window(SDL_Surface* decoded, bool alpha);
-// load_image of an overlay that also tells the rows in which any of its pixels shows (all of them when
-// that cannot be told).
-SDL_Surface* load_overlay(const std::string& path, SDL_Rect& shown_rows);
 // Whether that is done without SDL's conversions (the window and the decoded layout allow it).
 bool fitted_without_sdl(const SDL_Surface* decoded, bool alpha);
 
@@ -52,7 +49,7 @@ class picture_loader {
     // loaded, with SDL_image's reason in `why`. Each job is taken once, from the main thread. A cropped
     // job's picture is the part of it in which some pixel shows (its first pixel when none does), and
     // `at` tells where that part lies in the whole; for one drawn at once, `at` is the rows in which it
-    // shows (as load_overlay tells them); for any other, all of it.
+    // shows (all of them when that cannot be told); for any other, all of it.
     SDL_Surface* take(std::size_t i, std::string& why, SDL_Rect* at = nullptr);
 
     struct state;

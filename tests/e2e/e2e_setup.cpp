@@ -196,17 +196,19 @@ struct Named {
     std::int32_t region;
     bool rim = false;
 };
+// The line of places.sh for a region of the screen as it stands.
+bool print_place(const Named& n) {
+    int x = 0, y = 0;
+    if (!place_of(n.region, n.rim, x, y)) {
+        std::fprintf(stderr, "e2e_setup: %s is not shown\n", n.name);
+        return false;
+    }
+    std::printf("%s=\"%d %d\"\n", n.name, x, y);
+    return true;
+}
 bool print_screen(screen_id screen, std::initializer_list<Named> named) {
     enter_screen(screen);
-    for (const Named& n : named) {
-        int x = 0, y = 0;
-        if (!place_of(n.region, n.rim, x, y)) {
-            std::fprintf(stderr, "e2e_setup: %s is not shown\n", n.name);
-            return false;
-        }
-        std::printf("%s=\"%d %d\"\n", n.name, x, y);
-    }
-    return true;
+    return std::all_of(named.begin(), named.end(), print_place);
 }
 
 // Every place the scripts click outside the actions screen, each in the state in which they click it: a
@@ -279,12 +281,7 @@ int buttons() {
     namespace C = chronicle_regions;
     if (!print_screen(CHRONICLE, {{"CHRONICLE_PLAY_AGAIN", C::PLAY_AGAIN}})) return 1;
     if (draw_current_screen() != 0 || input().slots[C::PLAY_AGAIN]() != 0) return 1;
-    int x = 0, y = 0;
-    if (!place_of(C::CONFIRM, false, x, y)) {
-        std::fprintf(stderr, "e2e_setup: CHRONICLE_CONFIRM is not shown\n");
-        return 1;
-    }
-    std::printf("CHRONICLE_CONFIRM=\"%d %d\"\n", x, y);
+    if (!print_place({"CHRONICLE_CONFIRM", C::CONFIRM})) return 1;
 
     // The message of the end of a game: after a victory and after a defeat.
     session().victory_flag = true;

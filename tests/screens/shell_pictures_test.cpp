@@ -190,19 +190,22 @@ TEST_F(PicturesTest, PreparedPicturesDrawAsSdlsConversions) {
     EXPECT_EQ(cropped, 64);  // every cover
 }
 
-// An overlay tells the rows in which it shows: for the bar's line, exactly those in which SDL's
-// conversion has a pixel that is not wholly transparent (a step of the bar sends the window only
-// those); for a picture without transparent parts, all of them.
+// An overlay drawn at once tells the rows in which it shows, whoever prepares it: for the bar's line,
+// exactly those in which SDL's conversion has a pixel that is not wholly transparent (a step of the bar
+// sends the window only those); for a picture without transparent parts, all of them.
 TEST_F(PicturesTest, AnOverlayTellsTheRowsInWhichItShows) {
     struct Case {
         const char* file;
         bool a_strip;  // fewer rows than the picture
-    } cases[] = {{"loadingline.gif", true}, {"menu.jpg", false}};
+        int workers;
+    } cases[] = {{"loadingline.gif", true, 0}, {"loadingline.gif", true, 2}, {"menu.jpg", false, 0}};
     for (const Case& c : cases) {
         const std::string path = data_path("graphics", c.file);
         SDL_Rect rows{};
-        SDL_Surface* ours = load_overlay(path, rows);
-        ASSERT_NE(ours, nullptr) << c.file;
+        std::string why;
+        picture_loader loader({{path, true, false, true}}, c.workers);
+        SDL_Surface* ours = loader.take(0, why, &rows);
+        ASSERT_NE(ours, nullptr) << c.file << ": " << why;
         SDL_Surface* decoded = IMG_Load(path.c_str());
         ASSERT_NE(decoded, nullptr) << c.file;
         SDL_Surface* sdls = SDL_DisplayFormatAlpha(decoded);
